@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Platform/core/FileSystem.h"
+#include "Platform/core/VolumeInfo.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zn {
+
+// Every absolute path outside the home folder that the scanners read, with the system's own values as
+// defaults, and the seams through which the engine reads the disk. Tests point these at fixture trees.
+// Paths inside the home folder are built from the engine's home and are not listed here.
+struct ScanEngineOptions {
+    // System junk folders, listed before and after the home folder's logs.
+    std::string systemCaches = "/Library/Caches";
+    std::string systemLogs = "/Library/Logs";
+    std::string systemLogFiles = "/private/var/log";
+    std::string temporaryFiles = "/tmp";
+    std::string systemTemporaryFiles = "/private/var/tmp";
+
+    // The startup volume: its capacity is the disk information, and it is the purgeable-space item.
+    std::string startupVolume = "/";
+
+    // Local snapshots.
+    std::string tmutil = "/usr/bin/tmutil";
+    std::string diskutil = "/usr/sbin/diskutil";
+
+    // Homebrew: where `brew` is looked for, in order, and the cache roots outside the home folder
+    // whose answers are accepted, in order after the home folder's own.
+    std::vector<std::string> brewPlaces{"/opt/homebrew/bin/brew", "/usr/local/bin/brew"};
+    std::vector<std::string> brewSystemCacheRoots{
+        "/opt/homebrew/Library/Caches", "/usr/local/Homebrew/Library/Caches", "/Library/Caches/Homebrew"};
+
+    // npm, Yarn and pnpm are looked for in these folders first, then in the home folder's tool folders.
+    std::vector<std::string> nodeToolSystemSearchPaths{"/opt/homebrew/bin", "/usr/local/bin"};
+
+    // Docker: where `docker` is looked for, in order.
+    std::vector<std::string> dockerPlaces{"/usr/local/bin/docker", "/opt/homebrew/bin/docker"};
+
+    // A tool still running after this long is killed and its run counts as failed.
+    std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(120);
+
+    std::shared_ptr<const VolumeInfo> volumeInfo = std::make_shared<StatvfsVolumeInfo>();
+    std::shared_ptr<const FileSystem> fileSystem = std::make_shared<PosixFileSystem>();
+};
+
+} // namespace zn
