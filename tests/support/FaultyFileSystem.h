@@ -17,10 +17,12 @@ public:
     std::map<std::string, int> folderOpenErrors;        // listing or walking into the folder fails with errno
     std::map<std::string, int> attributeErrors;         // lstat fails with errno
     std::map<std::string, std::int64_t> directorySizes; // the walk answers this instead
+    std::map<std::string, uid_t> foreignOwners;         // the walk judging removal also meets their entry
 
     bool isReadable(const std::string& path) const override;
     AttributesReading attributesOfItem(const std::string& path) const override;
     std::int64_t directorySize(const std::string& path) const override;
+    DirectoryWalk walkDirectory(const std::string& path) const override;
 
 protected:
     int openDirectory(int parentFd, const char* name, const std::string& path,
