@@ -14,10 +14,12 @@ class CleaningService {
 public:
     virtual ~CleaningService() = default;
 
-    // `progress` may be called from any thread, once per item, before that item is handled.
+    // `progress` may be called from any thread, once per item, before that item is handled. `reading` says
+    // whether the items' paths may be followed through links or must be taken as checked.
     virtual CleaningResult cleanItems(const std::vector<CleanableItem>& items,
-                                      const std::function<void(double)>& progress) = 0;
-    virtual CleaningResult cleanWithAdminPrivileges(const std::vector<CleanableItem>& items) = 0;
+                                      const std::function<void(double)>& progress, PathReading reading) = 0;
+    virtual CleaningResult cleanWithAdminPrivileges(const std::vector<CleanableItem>& items,
+                                                    PathReading reading) = 0;
     // The bytes of free space that releasing purgeable space gained.
     virtual std::int64_t purgePurgeableSpace() = 0;
 };
