@@ -1,11 +1,11 @@
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 
+#include "Logic/Removal/CleaningPathRules.h"
 #include "Logic/Removal/LeftoverRules.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/AdminRunner.h"
 #include "Platform/core/PathResolution.h"
 #include "Platform/core/PathText.h"
-#include "Logic/Removal/CleaningPathRules.h"
 
 #include <array>
 #include <cerrno>
@@ -126,8 +126,7 @@ void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rule
     } else if (result.keptEntriesOfOthers()) {
         Logger::shared().log("Kept for other users: " + record.path + ": " + result.description,
                              LogLevel::warning, kSource);
-        const KeptEntry& first = result.keptEntries.front();
-        output << keptRecordTag(first.because) << '\0' << record.path << '\0' << first.path << '\0';
+        output << encodeKeptRecord(record.path, result.keptEntries.front());
     } else if (result.errorNumber != ENOENT) {
         Logger::shared().log("Admin removal failed for " + record.path + ": " + result.description,
                              LogLevel::error, kSource);
@@ -174,8 +173,8 @@ int runPrivilegedRemoval(const std::vector<std::string>& processArguments, std::
     if (!records)
         return refuseToRun("the list of items is malformed", context);
 
-    const CleaningPathRules cleaningRules(*resolvedHome, *user, context.systemFolders, {},
-                                          context.runningProgram);
+    const CleaningPathRules cleaningRules(*resolvedHome, OtherPeople(*user, context.people),
+                                          context.systemFolders, {}, context.runningProgram);
     const OrphanSafetyPolicy leftoverPolicy(*resolvedHome, context.leftoverSystemRoot);
     const RecordRules rules{cleaningRules, leftoverPolicy, OtherPeople(*user, context.people)};
     const SafeRemoval removal(context.fileOperations);

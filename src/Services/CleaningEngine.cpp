@@ -39,8 +39,8 @@ CleaningEngine::CleaningEngine(std::string home, CleaningEngineOptions options)
       removal_(options.fileOperations ? std::move(options.fileOperations)
                                       : std::make_shared<SystemRemovalFileOperations>()),
       otherPeople_(options.callingUser, options.people.value_or(People::fromLoginDefinitions())),
-      rules_(resolvedHome(home), options.callingUser, std::move(options.systemFolders),
-             std::move(options.now), options.runningProgram, options.dataHome),
+      rules_(resolvedHome(home), otherPeople_, std::move(options.systemFolders), std::move(options.now),
+             options.runningProgram, options.dataHome),
       homeTrash_(rules_.home(), options.dataHome) {}
 
 std::optional<std::string> CleaningEngine::pathToJudge(const std::string& path, PathReading reading) {

@@ -51,9 +51,9 @@ std::vector<CleanableItem> ScanEngine::temporaryFolderItems(const std::string& f
         paths.push_back(PathText::appendingPathComponent(folder, name));
     const Date now = options_.now();
     // Judged side by side, as the listing sizes its entries (a char each: no shared bits between threads).
-    const std::vector<char> rested = workers().inIndexOrder<char>(
-        paths.size(), [&](std::size_t index) { return hasRestedForADay(fileSystem(), paths[index], options_.currentUser, now);
-        });
+    const std::vector<char> rested = workers().inIndexOrder<char>(paths.size(), [&](std::size_t index) {
+        return hasRestedForADay(fileSystem(), paths[index], options_.currentUser, now);
+    });
     std::unordered_set<std::string> settled;
     std::unordered_set<std::string> excluded;
     for (std::size_t index = 0; index < paths.size(); ++index)
@@ -125,7 +125,9 @@ CategoryResult ScanEngine::scanMailAttachmentsLocked() {
 // user may change (a data home of another user's), whose entries need not be the user's.
 CategoryResult ScanEngine::scanTrashLocked() {
     const HomeTrash trash(home_, options_.dataHome);
-    if (!trash.isReachedWithoutLinks() || !trash.isPrivateTo(options_.currentUser))
+    if (!trash.isReachedWithoutLinks() ||
+        !trash.isPrivateTo(
+            OtherPeople(options_.currentUser, options_.people.value_or(People::fromLoginDefinitions()))))
         return resultOf(CleaningCategory::trashBins, {});
     return resultOf(CleaningCategory::trashBins,
                     scanDirectoryLocked(trash.filesFolder(), CleaningCategory::trashBins, {}));

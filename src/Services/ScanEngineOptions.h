@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Logic/Removal/ProtectedPlaces.h"
 #include "Models/Date.h"
 #include "Platform/core/FileSystem.h"
+#include "Platform/core/PeopleAccounts.h"
 #include "Platform/core/VolumeInfo.h"
 #include "Platform/core/WorkerPool.h"
-#include "Logic/Removal/ProtectedPlaces.h"
 
 #include <chrono>
 #include <functional>
@@ -61,6 +62,9 @@ struct ScanEngineOptions {
     std::function<Date()> now = [] { return std::chrono::system_clock::now(); };
     // The user the scan is for: of the temporary folders only that user's entries are offered.
     uid_t currentUser = ::getuid();
+    // Who counts as a person beside that user (the system's login.defs and accounts when none): a Trash
+    // another person may change offers nothing.
+    std::optional<People> people;
     // Where the program runs from: no folder holding it (or the home) is ever offered.
     RunningProgramPlaces runningProgram = currentRunningProgramPlaces();
 

@@ -1,12 +1,12 @@
 #include "ViewModels/OrphanRemoval.h"
 
+#include "Logic/Removal/OrphanAdminRemoval.h"
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/FileSystem.h"
 #include "Platform/core/PathText.h"
 #include "Platform/core/SafeRemoval.h"
 #include "Platform/core/VisibleText.h"
-#include "Logic/Removal/OrphanAdminRemoval.h"
 
 #include <cerrno>
 #include <cstring>
@@ -145,7 +145,7 @@ OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools&
     case TrashVerdict::alreadyGone:
         return OrphanTrashOutcome::alreadyGone;
     case TrashVerdict::keptForOthers:
-        return {OrphanTrashOutcome::keptForAnotherUser, KeptEntry{moved.keptEntry}};
+        return {OrphanTrashOutcome::keptForAnotherUser, *moved.kept};
     case TrashVerdict::trashFailed:
     case TrashVerdict::failed:
         break;

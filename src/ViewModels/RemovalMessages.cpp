@@ -52,8 +52,8 @@ std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
         case KeptBecause::sharedWithOtherUsers:
             return "Zelva Nexal kept 1 file in place: " + entry + " is a folder shared with other users.";
         case KeptBecause::inFolderOfOtherUsers:
-            return "Zelva Nexal kept 1 file in place: " + entry +
-                   " lies in a folder shared with other users.";
+            return "Zelva Nexal kept 1 file in place: " + entry + " lies in " +
+                   visibleText(first.sharedFolder) + ", a folder shared with other users.";
         }
     }
     const bool allOfOthers = std::all_of(kept.begin(), kept.end(), [](const KeptItem& item) {

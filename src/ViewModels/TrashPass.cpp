@@ -64,7 +64,7 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
             outcome.trashed.push_back(path);
             break;
         case TrashVerdict::keptForOthers: {
-            const KeptEntry kept{moved.keptEntry};
+            const KeptEntry& kept = *moved.kept;
             Logger::shared().log("Kept " + path + " in place: " + keptEntryText(kept), LogLevel::warning,
                                  kSource);
             outcome.keptForOtherUsers.push_back({path, kept});

@@ -1,14 +1,19 @@
 #include "Platform/core/PathResolution.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngineTestSupport.h"
+#include "support/AccessAclFixture.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
 #include "support/RenamingOverNames.h"
 
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 // A second person on the machine: whoever asks, and with whatever rights, nothing of theirs goes.
@@ -27,8 +32,10 @@ std::string real(const std::string& path) {
 // The administrator side for `kCaller` with the home `home` in `tree`, on the records.
 std::string administratorSideOf(test::FixtureTree& tree, const std::string& home,
                                 const std::vector<PrivilegedRemovalRecord>& records,
-                                std::shared_ptr<RemovalFileOperations> operations = nullptr) {
+                                std::shared_ptr<RemovalFileOperations> operations = nullptr,
+                                People people = test::kUsualPeople) {
     PrivilegedRemovalContext context;
+    context.people = std::move(people);
     if (operations)
         context.fileOperations = std::move(operations);
     context.callingUserId = std::to_string(kCaller);
@@ -116,7 +123,7 @@ TEST_P(OtherPeoplesEntries, TheOrdinaryPassKeepsThemAndSaysSo) {
     CleaningEngineOptions options;
     options.systemFolders = test::fixtureCleaningFolders(tree);
     options.callingUser = kCaller;
-    options.people = People{};
+    options.people = test::kUsualPeople;
     CleaningEngine engine(home, options);
     const CleaningResult result =
         engine.cleanItems({itemAt(shared), itemAt(teamFolder), itemAt(tool), itemAt(ownLeftover)}, {});
@@ -156,8 +163,10 @@ TEST_P(OtherPeoplesEntries, OnlyARealBundleOfTheMachinesApplicationsIsTheMachine
 }
 
 // Another person renames files of their own over the names in a folder of the caller's item, right after
-// the removal looks at each: where the folder has no sticky bit, nothing in it may go by its name.
-class RenamedOverNames : public ::testing::TestWithParam<mode_t> {
+// the removal looks at each: where the folder has no sticky bit, nothing in it may go by its name. The
+// folder's group is one the person is listed in, or the caller's own, which is the person's primary group
+// ("useradd -N -g <caller's group>").
+class RenamedOverNames : public ::testing::TestWithParam<std::pair<mode_t, gid_t>> {
 protected:
     void SetUp() override {
         if (!test::runsAsRoot())
@@ -167,16 +176,22 @@ protected:
             handToCaller(tree.file("home/Library/Caches/com.race.1/f" + std::to_string(i), 1));
         handToCaller(tree.folder("home/Library/Caches/com.race.1/E"));
         handToCaller(tree.file("home/Library/Caches/com.race.1/E/inside", 1));
-        ASSERT_EQ(::chown(race.c_str(), kCaller, test::kSharedGroup), 0);
-        ASSERT_EQ(::chmod(race.c_str(), GetParam()), 0);
-        test::RenamingOverNames::makeStash(stash, kStashSize, test::kOtherPerson, test::kSharedGroup);
-        operations =
-            std::make_shared<test::RenamingOverNames>(race, stash, test::kOtherPerson, test::kSharedGroup);
+        ASSERT_EQ(::chown(race.c_str(), kCaller, group()), 0);
+        ASSERT_EQ(::chmod(race.c_str(), GetParam().first), 0);
+        test::RenamingOverNames::makeStash(stash, kStashSize, test::kOtherPerson, group());
+        operations = std::make_shared<test::RenamingOverNames>(race, stash, test::kOtherPerson, group());
+    }
+    gid_t group() const { return GetParam().second; }
+    static People people() {
+        return People{1000, 1000,
+                      std::make_shared<ListedAccounts>(
+                          std::vector<Account>{{"a", kCaller, kCaller}, {"c", test::kOtherPerson, kCaller}},
+                          std::vector<AccountGroup>{{kCaller, {}}, {test::kSharedGroup, {"c"}}})};
     }
     static void handToCaller(const std::string& path) {
         ASSERT_EQ(::lchown(path.c_str(), kCaller, kCaller), 0);
     }
-    bool isSticky() const { return (GetParam() & S_ISVTX) != 0; }
+    bool isSticky() const { return (GetParam().first & S_ISVTX) != 0; }
     // The person's files, wherever they are now: none of them may have gone.
     int theirFilesLeft() const {
         int count = 0;
@@ -214,7 +229,7 @@ TEST_P(RenamedOverNames, TheOrdinaryPassTakesNothingByNameFromAFolderOthersMayRe
     CleaningEngineOptions options;
     options.systemFolders = test::fixtureCleaningFolders(tree);
     options.callingUser = kCaller;
-    options.people = People{};
+    options.people = people();
     options.fileOperations = operations;
     const CleaningResult result = CleaningEngine(home, options).cleanItems({itemAt(race)}, {});
     const std::vector<KeptItem> keptWhole{{race, {race, KeptBecause::sharedWithOtherUsers}}};
@@ -223,15 +238,173 @@ TEST_P(RenamedOverNames, TheOrdinaryPassTakesNothingByNameFromAFolderOthersMayRe
 }
 
 TEST_P(RenamedOverNames, TheAdministratorSideTakesNothingByNameFromAFolderOthersMayRenameInto) {
-    const PrivilegedRemovalReport said =
-        decodePrivilegedRemovalReport(administratorSideOf(tree, home, {{std::nullopt, race}}, operations));
+    const PrivilegedRemovalReport said = decodePrivilegedRemovalReport(
+        administratorSideOf(tree, home, {{std::nullopt, race}}, operations, people()));
     expectOutcome(said.kept ==
                   std::map<std::string, KeptEntry>{{race, {race, KeptBecause::sharedWithOtherUsers}}});
     EXPECT_EQ(said.removed.contains(race), isSticky());
 }
 
+// Who may write to a folder is judged by people other than the caller, on every folder of an item's path.
+// The caller "a" (kCaller), another person "b" (kOtherPerson), "c" made by "useradd -N -g a c" (its primary
+// group is a's, which lists nobody), and the machine's log group with its service account.
+class SharedFolders : public ::testing::Test {
+protected:
+    static constexpr gid_t kCallerGroup = kCaller;
+    static constexpr uid_t kC = 5000, kSyslog = 104;
+    static constexpr gid_t kSyslogGroup = 110;
+
+    void SetUp() override {
+        if (!test::runsAsRoot())
+            GTEST_SKIP() << test::kNeedsRootToChangeOwners;
+        handToCaller(home);
+    }
+
+    // The accounts of the machine, with or without c, and with the log group holding b or only its service.
+    static People people(bool withC, bool personInLogGroup = false) {
+        std::vector<Account> accounts{{"a", kCaller, kCallerGroup},
+                                      {"b", test::kOtherPerson, test::kOtherPerson},
+                                      {"syslog", kSyslog, kSyslogGroup}};
+        if (withC)
+            accounts.push_back({"c", kC, kCallerGroup});
+        std::vector<std::string> logMembers{"syslog"};
+        if (personInLogGroup)
+            logMembers.push_back("b");
+        return People{
+            1000, 1000,
+            std::make_shared<ListedAccounts>(
+                accounts, std::vector<AccountGroup>{{kCallerGroup, {}}, {kSyslogGroup, logMembers}})};
+    }
+    std::string handToCaller(const std::string& path, mode_t mode = 0) {
+        EXPECT_EQ(::lchown(path.c_str(), kCaller, kCallerGroup), 0);
+        if (mode)
+            EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return real(path);
+    }
+    // The caller's own tree at `relative`, with a file in it.
+    std::string callersFolder(const std::string& relative, mode_t mode = 0755) {
+        const std::string folder = handToCaller(tree.folder(relative), mode);
+        handToCaller(tree.file(relative + "/data", 1));
+        return folder;
+    }
+    CleaningResult ordinaryPass(const std::vector<std::string>& paths, const People& machine) {
+        CleaningEngineOptions options;
+        options.systemFolders = test::fixtureCleaningFolders(tree);
+        options.callingUser = kCaller;
+        options.people = machine;
+        std::vector<CleanableItem> items;
+        for (const std::string& path : paths)
+            items.push_back(itemAt(path));
+        return CleaningEngine(home, options).cleanItems(items, {});
+    }
+    PrivilegedRemovalReport administratorSide(const std::vector<std::string>& paths, const People& machine,
+                                              CleaningCategory category = CleaningCategory::userCache) {
+        std::vector<PrivilegedRemovalRecord> records;
+        for (const std::string& path : paths)
+            records.push_back({category, path});
+        return decodePrivilegedRemovalReport(administratorSideOf(tree, home, records, nullptr, machine));
+    }
+
+    test::FixtureTree tree;
+    std::string home = real(tree.folder("home"));
+};
+
+TEST_F(SharedFolders, AFolderOfTheCallersGroupIsSharedWhenAnotherAccountHasThatGroupAsItsPrimary) {
+    const std::string grouped = callersFolder("home/Library/Caches/com.grp", 02775);
+    const std::vector<KeptItem> keptWhole{{grouped, {grouped, KeptBecause::sharedWithOtherUsers}}};
+    EXPECT_EQ(ordinaryPass({grouped}, people(true)).keptForOtherUsers, keptWhole);
+    EXPECT_EQ(administratorSide({grouped}, people(true)).kept,
+              (std::map<std::string, KeptEntry>{{grouped, {grouped, KeptBecause::sharedWithOtherUsers}}}));
+    EXPECT_TRUE(exists(grouped + "/data"));
+    // Without c the group is a's alone: a home made under the mask 002 is cleaned.
+    EXPECT_EQ(ordinaryPass({grouped}, people(false)).deletedPaths, std::set<std::string>{grouped});
+    const std::string again = callersFolder("home/Library/Caches/com.grp2", 02775);
+    EXPECT_EQ(administratorSide({again}, people(false)).removed, std::set<std::string>{again});
+}
+
+TEST_F(SharedFolders, NothingGoesBelowAFolderOfThePathAnotherPersonMayRenameEntriesIn) {
+    const std::string code = callersFolder("home/.cache/Code");
+    callersFolder("home/.config/Code/User");
+    const std::string settings = handToCaller(tree.textFile("home/.config/Code/User/settings.json", "mine"));
+    handToCaller(tree.path("home/.cache"));
+    handToCaller(tree.path("home/.config"));
+    // b swaps ~/.cache and ~/.config after the scan listed ~/.cache/Code.
+    const auto swapCacheAndConfig = [&] {
+        ASSERT_EQ(::renameat2(AT_FDCWD, (home + "/.cache").c_str(), AT_FDCWD, (home + "/.config").c_str(),
+                              RENAME_EXCHANGE),
+                  0);
+    };
+    swapCacheAndConfig();
+    const std::vector<KeptItem> keptBelowHome{{code, {code, KeptBecause::inFolderOfOtherUsers, home}}};
+    const std::map<std::string, KeptEntry> keptBelowHomeReport{
+        {code, {code, KeptBecause::inFolderOfOtherUsers, home}}};
+    {
+        // The home lets b write through its ACL; or it is a's group's under the mask 002, and c is in it.
+        if (const int error = test::grantWritingThroughAcl(home, test::kOtherPerson))
+            GTEST_SKIP() << "the file system keeps no ACLs: " << std::strerror(error);
+        EXPECT_EQ(ordinaryPass({code}, people(false)).keptForOtherUsers, keptBelowHome);
+        EXPECT_EQ(administratorSide({code}, people(false)).kept, keptBelowHomeReport);
+        ASSERT_EQ(::removexattr(home.c_str(), "system.posix_acl_access"), 0);
+    }
+    handToCaller(home, 02775);
+    EXPECT_EQ(ordinaryPass({code}, people(true)).keptForOtherUsers, keptBelowHome);
+    EXPECT_EQ(administratorSide({code}, people(true)).kept, keptBelowHomeReport);
+    EXPECT_TRUE(exists(code + "/User/settings.json")) << "a's settings, where the cache was";
+
+    // A home of the caller's alone, where nobody else could have swapped anything: its cache is cleaned.
+    swapCacheAndConfig();
+    EXPECT_EQ(ordinaryPass({code}, people(false)).deletedPaths, std::set<std::string>{code});
+    EXPECT_TRUE(exists(settings));
+}
+
+TEST_F(SharedFolders, TheMachinesOwnGroupLetsNoPersonInUnlessOneIsInIt) {
+    const std::string log = real(tree.folder("system/var/log"));
+    ASSERT_EQ(::chown(log.c_str(), 0, kSyslogGroup), 0);
+    ASSERT_EQ(::chmod(log.c_str(), 0775), 0);
+    const std::string syslog = real(tree.file("system/var/log/syslog.1", 1));
+    const std::string kernel = real(tree.file("system/var/log/kern.log.2.gz", 1));
+    const std::string rotated = real(tree.file("system/var/log/auth.log.1", 1));
+    const auto systemJunk = CleaningCategory::systemJunk;
+    // With b in the log group, b could rename over the logs' names: they stay, and the message says where.
+    EXPECT_EQ(
+        administratorSide({rotated}, people(false, true), systemJunk).kept,
+        (std::map<std::string, KeptEntry>{{rotated, {rotated, KeptBecause::inFolderOfOtherUsers, log}}}));
+    EXPECT_TRUE(exists(rotated));
+    // The service's group alone holds nobody: they go on both passes.
+    CleaningEngineOptions options;
+    options.systemFolders = test::fixtureCleaningFolders(tree);
+    options.callingUser = kCaller;
+    options.people = people(false);
+    const CleaningResult ordinary =
+        CleaningEngine(home, options).cleanItems({itemAt(syslog, 1, systemJunk)}, {});
+    EXPECT_EQ(ordinary.deletedPaths, std::set<std::string>{syslog});
+    EXPECT_EQ(administratorSide({kernel, rotated}, people(false), systemJunk).removed,
+              (std::set<std::string>{kernel, rotated}));
+}
+
+TEST_F(SharedFolders, AFolderOfAnotherPersonsOwnIsTheirsToChangeWhateverItsMode) {
+    // b's own folder among a's caches, holding hard links to a's files under names b may rename over.
+    const std::string theirs = real(tree.folder("home/Library/Caches/b-folder"));
+    ASSERT_EQ(::chown(theirs.c_str(), test::kOtherPerson, test::kOtherPerson), 0);
+    const std::string mine = callersFolder("home/Library/Caches/com.mine") + "/data";
+    const std::string link = theirs + "/data";
+    ASSERT_EQ(::link(mine.c_str(), link.c_str()), 0);
+    const std::map<std::string, KeptEntry> keptInTheirs{
+        {link, {link, KeptBecause::inFolderOfOtherUsers, theirs}}};
+    EXPECT_EQ(administratorSide({link}, people(false)).kept, keptInTheirs);
+    EXPECT_EQ(ordinaryPass({link}, people(false)).keptForOtherUsers,
+              (std::vector<KeptItem>{{link, {link, KeptBecause::inFolderOfOtherUsers, theirs}}}));
+    EXPECT_TRUE(exists(link));
+    // The caller's own folder of the same mode: the link goes.
+    handToCaller(theirs);
+    EXPECT_EQ(administratorSide({link}, people(false)).removed, std::set<std::string>{link});
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RenamedOverNames,
-                         ::testing::Values(mode_t{0777}, mode_t{02775}, mode_t{01777}));
+                         ::testing::Values(std::pair{mode_t{0777}, test::kSharedGroup},
+                                           std::pair{mode_t{02775}, test::kSharedGroup},
+                                           std::pair{mode_t{02775}, gid_t{kCaller}},
+                                           std::pair{mode_t{01777}, test::kSharedGroup}));
 
 INSTANTIATE_TEST_SUITE_P(People, OtherPeoplesEntries,
                          ::testing::Values(test::kOtherPerson, uid_t{65534}, uid_t{60100}, uid_t{1002}));

@@ -2,6 +2,7 @@
 #include "Services/CleaningEngine.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
+#include "support/Privileges.h"
 
 #include <gtest/gtest.h>
 
@@ -148,7 +149,8 @@ TEST(CleaningEnginePathSafety, APathThroughALinkIsNoRemovablePathWhateverItsText
     const std::string home = resolvingSymlinksInPath(tree.folder("home"));
     tree.file("home/Documents/report.pdf", 1);
     tree.symlink("home/Library/Caches/docs-link", home + "/Documents");
-    const CleaningPathRules rules(home, ::getuid(), test::fixtureCleaningFolders(tree));
+    const CleaningPathRules rules(home, OtherPeople(::getuid(), test::kPeople),
+                                  test::fixtureCleaningFolders(tree));
     const std::string throughLink = home + "/Library/Caches/docs-link/report.pdf";
     EXPECT_TRUE(rules.isSafeToDelete(throughLink));
     EXPECT_FALSE(rules.admitsInOrdinaryPass(CleaningCategory::userCache, throughLink));

@@ -1,9 +1,10 @@
-#include "Platform/core/PathResolution.h"
 #include "Logic/Removal/CleaningPathRules.h"
+#include "Platform/core/PathResolution.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngineTestSupport.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
+#include "support/Privileges.h"
 #include "support/ScopedBindMount.h"
 
 #include <cerrno>
@@ -55,12 +56,13 @@ TEST(PrivilegedMounts, TheAllowedPlaceIsTheFolderOfTheRuleThatAdmits) {
     const std::string movie = *resolvedPathIfResolvable(tree.file("home/Downloads/films/movie.mov", 1));
     tree.folder("home/Library/Containers/com.docker.docker/x");
     tree.folder("home/Applications/Tool.app");
-    const CleaningPathRules rules(home, 4242, test::fixtureCleaningFolders(tree));
+    const CleaningPathRules rules(home, OtherPeople(4242, test::kPeople), test::fixtureCleaningFolders(tree));
     using Category = CleaningCategory;
     EXPECT_EQ(rules.allowedPlaceInAdminPass(Category::userCache, home + "/Library/Caches/a/b"),
               home + "/Library/Caches");
     // The most specific of the roots that hold it.
-    EXPECT_EQ(rules.allowedPlaceInAdminPass(Category::dockerCache, home + "/Library/Containers/com.docker.docker/x"),
+    EXPECT_EQ(rules.allowedPlaceInAdminPass(Category::dockerCache,
+                                            home + "/Library/Containers/com.docker.docker/x"),
               home + "/Library/Containers/com.docker.docker");
     EXPECT_EQ(rules.allowedPlaceInAdminPass(Category::largeFiles, movie), home + "/Downloads");
     EXPECT_EQ(rules.allowedPlaceInAdminPass(Category::systemJunk, home + "/Applications/Tool.app"),

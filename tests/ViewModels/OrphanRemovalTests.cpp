@@ -1,8 +1,8 @@
+#include "Logic/Removal/OrphanAdminRemoval.h"
 #include "Logic/Removal/OrphanSafetyPolicy.h"
 #include "Platform/core/PathResolution.h"
 #include "Platform/core/Process.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
-#include "Logic/Removal/OrphanAdminRemoval.h"
 #include "ViewModels/OrphanRemoval.h"
 #include "appsupport/AppStateHarness.h"
 #include "support/EntrySwapper.h"
@@ -26,7 +26,7 @@ namespace {
 using test::exists;
 
 // What these removals keep: the entries of every person but the one running the tests.
-const OtherPeople kOtherPeople(::getuid(), People{});
+const OtherPeople kOtherPeople(::getuid(), test::kUsualPeople);
 
 // Records what it is asked to run, answers as told, and can hand the program form's input to the real
 // administrator side.
@@ -67,8 +67,8 @@ protected:
     OrphanRemovalTools toolsFor(const std::string& userHome) {
         return OrphanRemovalTools::forRules(
             std::make_shared<const LeftoverRules>(userHome, ::getuid(), tree.folder("system"),
-                                                  test::fixtureCleaningFolders(tree), People{}),
-            Trash(tree.path("trash"), People{}));
+                                                  test::fixtureCleaningFolders(tree), test::kUsualPeople),
+            Trash(tree.path("trash"), test::kUsualPeople));
     }
 
     void SetUp() override {
@@ -226,7 +226,7 @@ TEST_F(OrphanRemoval, NothingGoesByItsNameFromAFolderOthersMayRenameTheirOwnFile
     if (!test::runsAsRoot())
         GTEST_SKIP() << test::kNeedsRootToChangeOwners;
     constexpr uid_t kCaller = 4242;
-    const OtherPeople othersOfCaller(kCaller, People{});
+    const OtherPeople othersOfCaller(kCaller, test::kUsualPeople);
     for (const mode_t mode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
         const std::string relative = "home/Library/Caches/com.race." + std::to_string(mode);
         const std::string race = tree.folder(relative);

@@ -22,8 +22,9 @@ protected:
     std::string system = tree.folder("system");
 
     // The names the search offers to `user` with `home`, sorted.
-    std::vector<std::string> offered(const std::string& home, uid_t user) {
-        const LeftoverRules rules(home, user, system, test::fixtureCleaningFolders(tree));
+    std::vector<std::string> offered(const std::string& home, uid_t user,
+                                     const People& people = test::kUsualPeople) {
+        const LeftoverRules rules(home, user, system, test::fixtureCleaningFolders(tree), people);
         std::vector<std::string> names;
         for (const std::string& path :
              findOrphanedFiles(Locations({home, system, home + "/Library/Caches", ""}), {},
@@ -94,6 +95,17 @@ TEST_F(OrphanSearchOwners, AFolderGoesWholeOnlyWhereNothingOfAnotherUserOrAGroup
     mine("home/Library/Caches/com.gone.own/data");
 
     EXPECT_EQ(offered(home, me), (std::vector<std::string>{"com.gone.own", "mine.db"}));
+}
+
+TEST_F(OrphanSearchOwners, NothingIsOfferedBelowAFolderAnotherPersonMayRenameEntriesIn) {
+    const std::string home = tree.folder("home");
+    tree.file("home/Library/Caches/com.gone.tool/cache.db", 1);
+    tree.file("home/Library/Logs/Gone Tool.log", 1);
+    const test::ScopedMode groupHome(home, 02775);
+    // A home made under the mask 002 whose group is the user's alone, then one another account shares.
+    EXPECT_EQ(offered(home, ::getuid(), test::peopleWithTheRunnersGroup(false)),
+              (std::vector<std::string>{"Gone Tool.log", "com.gone.tool"}));
+    EXPECT_EQ(offered(home, ::getuid(), test::peopleWithTheRunnersGroup(true)), std::vector<std::string>{});
 }
 
 } // namespace

@@ -42,13 +42,13 @@ TEST(RemovalMessages, AFailureOfTheTrashIsToldAsSuch) {
 TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
     const KeptItem theirs{"/c/a", {"/c/a/z2"}};
     const KeptItem shared{"/c/b", {"/c/b", KeptBecause::sharedWithOtherUsers}};
-    const KeptItem inShared{"/team/c", {"/team/c", KeptBecause::inFolderOfOtherUsers}};
+    const KeptItem inShared{"/team/c/d", {"/team/c/d", KeptBecause::inFolderOfOtherUsers, "/team"}};
     EXPECT_EQ(keptForOtherUsersMessage({theirs}),
               "Zelva Nexal kept 1 file in place: /c/a/z2 belongs to another user.");
     EXPECT_EQ(keptForOtherUsersMessage({shared}),
               "Zelva Nexal kept 1 file in place: /c/b is a folder shared with other users.");
     EXPECT_EQ(keptForOtherUsersMessage({inShared}),
-              "Zelva Nexal kept 1 file in place: /team/c lies in a folder shared with other users.");
+              "Zelva Nexal kept 1 file in place: /team/c/d lies in /team, a folder shared with other users.");
     EXPECT_EQ(keptForOtherUsersMessage({theirs, theirs}),
               "Zelva Nexal kept 2 files in place: they hold files of other users, such as /c/a/z2.");
     EXPECT_EQ(

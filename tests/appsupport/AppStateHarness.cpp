@@ -90,7 +90,7 @@ Trash::Outcome InjectingTrash::moveToTrash(const std::string& path, Trash::Entri
         if (found != failures_.end())
             return {false, found->second, {}, false, {}};
         if (auto kept = keptEntries_.find(path); kept != keptEntries_.end())
-            return {false, EPERM, {}, true, kept->second};
+            return {false, EPERM, {}, true, KeptEntry{kept->second}};
         withoutPrivileges = withoutPrivileges_;
     }
     if (!withoutPrivileges)
@@ -139,8 +139,8 @@ int FakeAppList::stoppedFetches() const {
 AppStateHarness::AppStateHarness()
     : defaults(std::make_shared<UserDefaults>(QString::fromStdString(tree.path("settings.ini")))),
       home(tree.folder("home")), systemRoot(tree.folder("system")),
-      leftoverRules(std::make_shared<const LeftoverRules>(home, ::getuid(), systemRoot,
-                                                          test::fixtureCleaningFolders(tree), People{})),
+      leftoverRules(std::make_shared<const LeftoverRules>(
+          home, ::getuid(), systemRoot, test::fixtureCleaningFolders(tree), test::kUsualPeople)),
       trash(std::make_shared<InjectingTrash>(tree.path("trash"))) {
     Locations::Roots roots{home, systemRoot, home + "/Library/Caches", ""};
     auto rules = leftoverRules;

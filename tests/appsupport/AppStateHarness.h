@@ -6,6 +6,7 @@
 #include "appsupport/FakeEngines.h"
 #include "support/FixtureTree.h"
 #include "support/Patience.h"
+#include "support/Privileges.h"
 
 #include <atomic>
 #include <chrono>
@@ -72,7 +73,7 @@ public:
 // The Trash of the fixture home, with permission failures injected for chosen paths. Thread-safe.
 class InjectingTrash {
 public:
-    explicit InjectingTrash(std::string homeTrash) : trash_(std::move(homeTrash), People{}) {}
+    explicit InjectingTrash(std::string homeTrash) : trash_(std::move(homeTrash), test::kUsualPeople) {}
 
     // Moving `path` fails with `error` (EACCES, EPERM, EIO...) and leaves it in place.
     void failWith(const std::string& path, int error);

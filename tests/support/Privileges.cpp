@@ -13,6 +13,19 @@
 
 namespace zn::test {
 
+std::shared_ptr<const AccountDatabase> accountsOfTheTests() {
+    static const auto accounts = std::make_shared<const ListedAccounts>(
+        std::vector<Account>{{"other", kOtherPerson, kSharedGroup}}, std::vector<AccountGroup>{});
+    return accounts;
+}
+
+People peopleWithTheRunnersGroup(bool sharedWithAnotherPerson) {
+    std::vector<Account> accounts{{"runner", ::getuid(), ::getgid()}};
+    if (sharedWithAnotherPerson)
+        accounts.push_back({"other", kOtherPerson, ::getgid()});
+    return People{1000, 1000, std::make_shared<const ListedAccounts>(accounts, std::vector<AccountGroup>{})};
+}
+
 namespace {
 
 using CapabilitySets = std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3>;

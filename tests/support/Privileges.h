@@ -17,11 +17,21 @@ inline constexpr uid_t kSystemAccount = 100;
 // A person other than whoever runs the tests, with no account: an id as a directory service gives, high
 // enough that no one running the tests has one as high.
 inline constexpr uid_t kOtherPerson = 2'000'000'000;
-// A group that is nobody's personal group ("nogroup"): its members share what it may write to.
+// A group that is nobody's personal group: the other person is in it, so it shares what it may write to.
 inline constexpr gid_t kSharedGroup = 65534;
+// The account databases as the tests describe them, whatever the machine's hold: the other person, whose
+// primary group is the shared group, and nobody else.
+std::shared_ptr<const AccountDatabase> accountsOfTheTests();
 // The people as the tests count them: from the other person up, so that whoever runs the tests, root or a
 // user, is no other person to a caller a test names.
-inline constexpr People kPeople{kOtherPerson};
+inline const People kPeople{kOtherPerson, 1000, accountsOfTheTests()};
+// The people as a machine's defaults count them (from 1000 up), with the tests' accounts.
+inline const People kUsualPeople{1000, 1000, accountsOfTheTests()};
+// The people as a machine's defaults count them, where the group of whoever runs the tests (the group of
+// every folder a test makes) is their primary group, with no other account in it or, when
+// `sharedWithAnotherPerson`, with the other person's primary group the same: one made by
+// "useradd -N -g <group>".
+People peopleWithTheRunnersGroup(bool sharedWithAnotherPerson);
 
 // Only root can hand a file to another user; tests that must are skipped for anyone else.
 bool runsAsRoot();

@@ -35,13 +35,13 @@ bool isDockerToolItem(CleaningCategory category, const std::string& resolvedPath
 
 } // namespace
 
-CleaningPathRules::CleaningPathRules(std::string resolvedHome, uid_t callingUser,
+CleaningPathRules::CleaningPathRules(std::string resolvedHome, OtherPeople people,
                                      SystemCleaningFolders systemFolders, std::function<Date()> now,
                                      const RunningProgramPlaces& runningProgram,
                                      const std::optional<std::string>& dataHome)
     : home_(std::move(resolvedHome)),
       // A home that resolves to "/" or to nothing absolute would turn the home roots into system folders.
-      homeUsable_(home_.size() > 1 && home_.front() == '/'), callingUser_(callingUser),
+      homeUsable_(home_.size() > 1 && home_.front() == '/'), people_(std::move(people)),
       now_(now ? std::move(now) : [] { return std::chrono::system_clock::now(); }),
       administratorFolders_(homeUsable_ ? home_ : "", systemFolders.systemRoot),
       protectedPlaces_(home_, runningProgram), homeTrash_(home_, dataHome) {
@@ -131,17 +131,17 @@ bool CleaningPathRules::isInSharedTemporaryFolder(const std::string& resolvedPat
 
 bool CleaningPathRules::isTemporaryEntryInUse(const std::string& resolvedPath) const {
     return isInSharedTemporaryFolder(resolvedPath) &&
-           !hasRestedForADay(PosixFileSystem(), resolvedPath, callingUser_, now_());
+           !hasRestedForADay(PosixFileSystem(), resolvedPath, people_.caller(), now_());
 }
 
 // Looked at as each entry goes: a Trash that another user may change may hold that user's entries.
 bool CleaningPathRules::isInTrashOfAnother(const std::string& resolvedPath) const {
-    return PathText::isStrictlyInside(resolvedPath, homeTrash_.folder()) &&
-           !homeTrash_.isPrivateTo(callingUser_);
+    return PathText::isStrictlyInside(resolvedPath, homeTrash_.folder()) && !homeTrash_.isPrivateTo(people_);
 }
 
 // What neither pass removes, whatever the category.
-bool CleaningPathRules::isRefusedOnEitherPass(CleaningCategory category, const std::string& resolvedPath) const {
+bool CleaningPathRules::isRefusedOnEitherPass(CleaningCategory category,
+                                              const std::string& resolvedPath) const {
     return !isRemovableForm(resolvedPath) || isProtectedPlace(resolvedPath) ||
            isDockerToolItem(category, resolvedPath) || isInTrashOfAnother(resolvedPath);
 }
@@ -186,7 +186,7 @@ std::optional<std::string> CleaningPathRules::allowedPlaceInAdminPass(CleaningCa
 
 std::optional<uid_t> CleaningPathRules::ownerRequiredForRemoval(const std::string& resolvedPath) const {
     if (isInSharedTemporaryFolder(resolvedPath))
-        return callingUser_;
+        return people_.caller();
     return std::nullopt;
 }
 

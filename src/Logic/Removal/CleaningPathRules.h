@@ -21,10 +21,11 @@ namespace zn {
 // it removes anything.
 class CleaningPathRules {
 public:
-    // `resolvedHome` has its links resolved ("" or "/" admits nothing below a home); `callingUser` is whom
-    // the cleaning is for; `now` (the system clock when empty) dates shared temporary entries; the home and
-    // `runningProgram`'s places are protected; `dataHome` places the home Trash (see HomeTrash).
-    CleaningPathRules(std::string resolvedHome, uid_t callingUser, SystemCleaningFolders systemFolders = {},
+    // `resolvedHome` has its links resolved ("" or "/" admits nothing below a home); the caller of
+    // `people` is whom the cleaning is for; `now` (the system clock when empty) dates shared temporary
+    // entries; the home and `runningProgram`'s places are protected; `dataHome` places the home Trash (see
+    // HomeTrash).
+    CleaningPathRules(std::string resolvedHome, OtherPeople people, SystemCleaningFolders systemFolders = {},
                       std::function<Date()> now = {},
                       const RunningProgramPlaces& runningProgram = currentRunningProgramPlaces(),
                       const std::optional<std::string>& dataHome = std::nullopt);
@@ -82,7 +83,7 @@ private:
 
     std::string home_;
     bool homeUsable_ = false;
-    uid_t callingUser_;
+    OtherPeople people_;
     std::function<Date()> now_;
     std::vector<std::string> sharedTemporaryFolders_;
     std::vector<CleaningRoot> allowedRoots_;

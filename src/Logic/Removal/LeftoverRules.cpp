@@ -1,8 +1,8 @@
 #include "Logic/Removal/LeftoverRules.h"
 
+#include "Logic/Removal/WholeOrOwnEntries.h"
 #include "Logic/Scanning/DirectoryEntries.h"
 #include "Logic/Scanning/Locations.h"
-#include "Logic/Removal/WholeOrOwnEntries.h"
 #include "Platform/core/FileSystem.h"
 #include "Platform/core/FolderRights.h"
 #include "Platform/core/PathResolution.h"
@@ -27,7 +27,7 @@ LeftoverRules::LeftoverRules(const std::string& home, uid_t user, const std::str
                              SystemCleaningFolders folders, People people)
     : policy_(home, systemRoot),
       // A home whose links cannot all be resolved decides nothing: all of /tmp then counts as shared.
-      cleaning_(resolvedPathIfResolvable(home).value_or(""), user, std::move(folders)),
+      cleaning_(resolvedPathIfResolvable(home).value_or(""), OtherPeople(user, people), std::move(folders)),
       removal_(user, people) {}
 
 std::shared_ptr<const LeftoverRules> LeftoverRules::currentUser() {
@@ -40,11 +40,13 @@ bool LeftoverRules::mayOffer(const std::string& path) const {
     if (!checked)
         return false;
     const std::string folder = PathText::deletingLastPathComponent(*checked);
-    // Where others may rename entries of their own over its name, it cannot go by that name.
-    if (othersMayReplaceEntriesInFolderAt(folder, true))
+    const OtherPeople others = removal_.otherPeople();
+    // Where others may rename entries of their own over its name, or over a folder's above it, it cannot
+    // go by that name.
+    if (othersMayReplaceEntriesOnPathTo(folder, others))
         return false;
     const bool othersMayPutEntriesThere =
-        cleaning_.isInSharedTemporaryFolder(*checked) || othersMayWriteToFolderAt(folder, true);
+        cleaning_.isInSharedTemporaryFolder(*checked) || othersMayWriteToFolderAt(folder, true, others);
     return !othersMayPutEntriesThere || isOwnedBy(*checked, removal_.user());
 }
 
@@ -71,7 +73,6 @@ bool admitsLeftoverInAdminPass(const std::string& checkedPath, const OrphanSafet
                                const CleaningPathRules& rules) {
     return policy.checkedPath(checkedPath) == checkedPath && !rules.isInSharedTemporaryFolder(checkedPath);
 }
-
 
 bool LeftoverRules::mayGoToAdministrator(const std::string& checkedPath) const {
     return admitsLeftoverInAdminPass(checkedPath, policy_, cleaning_);

@@ -36,9 +36,9 @@ public:
     std::optional<std::string> checkedPath(const std::string& path) const {
         return policy_.checkedPath(path);
     }
-    // Whether the search may offer the entry at `path`: the policy lets it go, its folder lets nobody else
-    // rename entries over its name (othersMayReplaceEntriesIn), and where anyone else could have put it (a
-    // shared temporary folder, or a folder others may write to) it is the user's own.
+    // Whether the search may offer the entry at `path`: the policy lets it go, no folder of its path lets
+    // another person rename entries over a name (othersMayReplaceEntriesOnPathTo), and where anyone else
+    // could have put it (a shared temporary folder, or a folder others may write to) it is the user's own.
     bool mayOffer(const std::string& path) const;
     // What the search offers for the entry at `path`: the entry itself where the policy lets it go and,
     // for a folder, all of it may go to the user as a whole (mayGoWholeFor: nothing of another user, of

@@ -4,16 +4,6 @@ namespace zn {
 
 namespace {
 
-std::optional<KeptBecause> keptReasonOfTag(std::string_view tag) {
-    for (const KeptBecause because : {KeptBecause::belongsToAnotherUser, KeptBecause::sharedWithOtherUsers,
-                                      KeptBecause::inFolderOfOtherUsers})
-        if (tag == keptRecordTag(because))
-            return because;
-    return std::nullopt;
-}
-
-} // namespace
-
 std::string_view keptRecordTag(KeptBecause because) {
     switch (because) {
     case KeptBecause::sharedWithOtherUsers:
@@ -25,6 +15,16 @@ std::string_view keptRecordTag(KeptBecause because) {
     }
     return "kept";
 }
+
+std::optional<KeptBecause> keptReasonOfTag(std::string_view tag) {
+    for (const KeptBecause because : {KeptBecause::belongsToAnotherUser, KeptBecause::sharedWithOtherUsers,
+                                      KeptBecause::inFolderOfOtherUsers})
+        if (tag == keptRecordTag(because))
+            return because;
+    return std::nullopt;
+}
+
+} // namespace
 
 std::string encodePrivilegedRemovalRecords(const std::vector<PrivilegedRemovalRecord>& records) {
     std::string text;
@@ -62,6 +62,14 @@ std::optional<std::vector<PrivilegedRemovalRecord>> decodePrivilegedRemovalRecor
     return records;
 }
 
+std::string encodeKeptRecord(const std::string& recordPath, const KeptEntry& firstKept) {
+    std::string text =
+        std::string(keptRecordTag(firstKept.because)) + '\0' + recordPath + '\0' + firstKept.path + '\0';
+    if (firstKept.because == KeptBecause::inFolderOfOtherUsers)
+        text += firstKept.sharedFolder + '\0';
+    return text;
+}
+
 PrivilegedRemovalReport decodePrivilegedRemovalReport(std::string_view text) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0, end = 0; (end = text.find('\0', start)) != std::string_view::npos;
@@ -71,9 +79,16 @@ PrivilegedRemovalReport decodePrivilegedRemovalReport(std::string_view text) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].starts_with('/')) {
             report.removed.emplace(fields[i]);
-        } else if (const auto because = keptReasonOfTag(fields[i]); because && i + 2 < fields.size()) {
-            report.kept.emplace(fields[i + 1], KeptEntry{std::string(fields[i + 2]), *because});
-            i += 2;
+        } else if (const auto because = keptReasonOfTag(fields[i])) {
+            // The record's path and the entry kept, and below a shared folder that folder.
+            const std::size_t count = *because == KeptBecause::inFolderOfOtherUsers ? 3 : 2;
+            if (i + count >= fields.size())
+                break;
+            KeptEntry kept{std::string(fields[i + 2]), *because};
+            if (count == 3)
+                kept.sharedFolder = fields[i + 3];
+            report.kept.emplace(fields[i + 1], std::move(kept));
+            i += count;
         } else {
             break; // nothing this program writes
         }

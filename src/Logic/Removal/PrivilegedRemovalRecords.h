@@ -32,9 +32,10 @@ std::optional<std::vector<PrivilegedRemovalRecord>> decodePrivilegedRemovalRecor
 
 // What the administrator side tells of each record it handled, on its standard output after its start
 // marker: a record removed as its path followed by a NUL byte; one that stayed, all or in part, for other
-// people as a kept tag (which says why), its path and the first entry kept, each followed by a NUL byte. A
-// record it refused or failed to remove is not named.
-std::string_view keptRecordTag(KeptBecause because);
+// people as a kept tag (which says why), its path and the first entry kept, and for an item kept below a
+// shared folder that folder, each followed by a NUL byte. A record it refused or failed to remove is not
+// named.
+std::string encodeKeptRecord(const std::string& recordPath, const KeptEntry& firstKept);
 
 struct PrivilegedRemovalReport {
     std::set<std::string> removed;

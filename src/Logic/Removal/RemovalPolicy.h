@@ -14,7 +14,7 @@ namespace zn {
 class RemovalPolicy {
 public:
     // `user` the one removing, `people` who counts as a person.
-    RemovalPolicy(uid_t user, People people) : user_(user), people_(people) {}
+    RemovalPolicy(uid_t user, People people) : user_(user), people_(std::move(people)) {}
 
     uid_t user() const { return user_; }
 
@@ -26,11 +26,11 @@ public:
     // The folder may be offered whole as far as owners, writers and mounts go (mayGoWholeFor).
     bool mayOfferWhole(const std::string& folder, const TopEntryTest& acceptsTopEntry,
                        const TopEntryTest& acceptsEveryEntry = nullptr) const {
-        return mayGoWholeFor(folder, user_, acceptsTopEntry, acceptsEveryEntry);
+        return mayGoWholeFor(folder, otherPeople(), acceptsTopEntry, acceptsEveryEntry);
     }
     // What of a folder that cannot go whole may be offered one by one (entriesOfferableInside).
     std::vector<InnerEntry> entriesOfferableInside(const std::string& folder, int depth) const {
-        return zn::entriesOfferableInside(folder, depth, user_);
+        return zn::entriesOfferableInside(folder, depth, otherPeople());
     }
 
 private:

@@ -11,7 +11,7 @@ TrashVerdict readTrashOutcome(const Trash::Outcome& outcome, const std::string& 
         return TrashVerdict::moved;
     if (outcome.errorNumber == ENOENT && !outcome.trashFailed && !somethingRemainsAt(path))
         return TrashVerdict::alreadyGone;
-    if (!outcome.keptEntry.empty())
+    if (outcome.kept)
         return TrashVerdict::keptForOthers;
     if (outcome.trashFailed)
         return TrashVerdict::trashFailed;

@@ -10,7 +10,7 @@ namespace zn {
 enum class TrashVerdict {
     moved,
     alreadyGone,   // nothing was left to move
-    keptForOthers, // it is, or holds, an entry of another user (Outcome::keptEntry): nothing of it moved
+    keptForOthers, // other people have a part in it (Outcome::kept): nothing of it moved
     trashFailed,   // the Trash itself could not take it: another way of removing it is no answer
     failed,        // the item's own failure (Outcome::errorNumber tells why)
 };

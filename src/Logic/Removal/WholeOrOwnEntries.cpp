@@ -12,7 +12,7 @@
 
 namespace zn {
 
-bool mayGoWholeFor(const std::string& folder, uid_t user, const TopEntryTest& acceptsTopEntry,
+bool mayGoWholeFor(const std::string& folder, const OtherPeople& people, const TopEntryTest& acceptsTopEntry,
                    const TopEntryTest& acceptsEveryEntry) {
     char* roots[] = {const_cast<char*>(folder.c_str()), nullptr};
     // Nothing followed, no other mount entered; a mount point inside is seen and refuses the whole.
@@ -29,13 +29,14 @@ bool mayGoWholeFor(const std::string& folder, uid_t user, const TopEntryTest& ac
             return false;
         const struct stat& info = *node->fts_statp;
         const auto othersMayWrite = [&] {
-            return othersMayWriteTo(info, [&] { return accessAclAt(node->fts_accpath, false); });
+            return othersMayWriteTo(
+                info, [&] { return accessAclAt(node->fts_accpath, false); }, people);
         };
         if (node->fts_level == FTS_ROOTLEVEL)
             device = info.st_dev;
         // Another mount inside (a bind mount of the same file system too) is not part of the folder.
         if (info.st_dev != device || (node->fts_level > 0 && isMountRoot(node->fts_accpath)) ||
-            isOtherUsersEntry(info.st_uid, user) || othersMayWrite())
+            isOtherUsersEntry(info.st_uid, people.caller()) || othersMayWrite())
             return false;
         // A folder closed to the user holds only the administrator's when only the administrator may put
         // anything there (a daemon's private folder among an installation's leftovers).
@@ -50,11 +51,13 @@ bool mayGoWholeFor(const std::string& folder, uid_t user, const TopEntryTest& ac
     return true;
 }
 
-std::vector<InnerEntry> entriesOfferableInside(const std::string& folder, int depth, uid_t user) {
+std::vector<InnerEntry> entriesOfferableInside(const std::string& folder, int depth,
+                                               const OtherPeople& people) {
     std::vector<InnerEntry> entries;
-    if (depth >= kMaxOwnEntryDepth || othersMayReplaceEntriesInFolderAt(folder))
+    if (depth >= kMaxOwnEntryDepth || othersMayReplaceEntriesInFolderAt(folder, people))
         return entries;
-    const bool othersMayWrite = othersMayWriteToFolderAt(folder, false);
+    const bool othersMayWrite = othersMayWriteToFolderAt(folder, false, people);
+    const uid_t user = people.caller();
     for (const std::string& name : directoryEntryNames(folder).value_or(std::vector<std::string>{})) {
         InnerEntry entry{PathText::appendingPathComponent(folder, name), name, {}};
         if (::lstat(entry.path.c_str(), &entry.info) != 0 || isOtherUsersEntry(entry.info.st_uid, user) ||

@@ -143,6 +143,7 @@ AppPathFinder::AppPathFinder(AppInfo appInfo, Locations locations, Sensitivity s
     : appInfo_(std::move(appInfo)), bundlePath_(standardized(appInfo_.path)),
       locations_(std::move(locations)), tables_(std::move(tables)),
       matcher_(appInfo_, sensitivity, tables_.appConditions), surroundings_(std::move(surroundings)),
+      otherPeople_(surroundings_.user, surroundings_.people),
       protectedPlaces_(locations_.roots().home, surroundings_.runningProgram),
       workerCount_(workerCount > 0 ? workerCount : std::max(1u, std::thread::hardware_concurrency())) {
     const std::string& home = locations_.roots().home;
@@ -161,7 +162,7 @@ std::set<std::string> AppPathFinder::findPaths() const {
     // While another copy of this application stays installed, everything but this bundle is that copy's.
     const Finds found = otherApps.sameApplicationStays() ? Finds{{bundlePath_}, {}} : walkRoots(otherApps);
 
-    const RemovalPolicy removal(surroundings_.user, People::fromLoginDefinitions());
+    const RemovalPolicy removal(surroundings_.user, surroundings_.people);
     const WholeFolderRule rule(
         matcher_, otherApps, protectedPlaces_, removal, bundlePath_,
         [this](const std::string& key, const std::string& path) { return isKeptBySkipTables(key, path); });
@@ -172,7 +173,7 @@ std::set<std::string> AppPathFinder::findPaths() const {
                        found.forAnEntryInside.contains(path) ? WholeFolderRule::Found::forAnEntryInside
                                                              : WholeFolderRule::Found::itself,
                        offered);
-        else if (!protectedPlaces_.isOrHoldsOne(resolvingSymlinksInPath(path)))
+        else if (!protectedPlaces_.isOrHoldsOne(resolvingSymlinksInPath(path)) && mayOfferChosenBundle())
             offered.push_back(path); // the bundle chosen for removal, whatever it is named and holds
     }
     std::set<std::string> paths(offered.begin(), offered.end());
@@ -180,6 +181,13 @@ std::set<std::string> AppPathFinder::findPaths() const {
     // forced path inside a linked folder would otherwise be offered in a place it does not really lie in.
     std::erase_if(paths, [](const std::string& path) { return !isReachedWithoutLinks(standardized(path)); });
     return filterSubpaths(paths, HomeTrash(locations_.roots().home, locations_.roots().dataHome).folder());
+}
+
+// The machine's applications folder is the machine's, whoever may write above it; anywhere else a bundle
+// below a folder where another person may rename entries could be swapped for one of theirs.
+bool AppPathFinder::mayOfferChosenBundle() const {
+    return PathText::isStrictlyInside(bundlePath_, locations_.roots().systemRoot + "/Applications") ||
+           !othersMayReplaceEntriesOnPathTo(PathText::deletingLastPathComponent(bundlePath_), otherPeople_);
 }
 
 AppPathFinder::Finds AppPathFinder::walkRoots(const OtherInstalledApps& otherApps) const {
@@ -288,10 +296,11 @@ void AppPathFinder::processLocation(const std::string& root, const std::string& 
     const auto names = directoryEntryNames(path);
     if (!names)
         return;
-    const bool othersMayWrite = othersMayWriteToFolderAt(path, true);
+    const bool othersMayWrite = othersMayWriteToFolderAt(path, true, otherPeople_);
     // Where others may also rename their entries over these names, none of them can go by its name: the
     // user's own folders are only walked into.
-    const bool othersMayReplace = othersMayWrite && othersMayReplaceEntriesInFolderAt(path, true);
+    const bool othersMayReplace =
+        othersMayWrite && othersMayReplaceEntriesInFolderAt(path, otherPeople_, true);
     const bool parentRule = isLibraryRootSearch && currentDepth == 2;
     const bool topLevelRule = isLibraryRootSearch && currentDepth == 0;
     // Three levels down a Library root, a match inside a vendor's folder reports the vendor's folder,

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "Logic/Removal/ProtectedPlaces.h"
 #include "Logic/Scanning/AppMatcher.h"
 #include "Logic/Scanning/Conditions.h"
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/OtherInstalledApps.h"
 #include "Logic/Scanning/SkipTables.h"
-#include "Logic/Removal/ProtectedPlaces.h"
+#include "Platform/core/PeopleAccounts.h"
 
 #include <functional>
 #include <set>
@@ -26,6 +27,9 @@ struct AppSearchSurroundings {
     // Other users' entries are never offered; in a folder every user may write to (a shared temporary
     // folder), only this user's own entries count at all.
     uid_t user = ::getuid();
+    // Who counts as a person beside that user: nothing is offered below a folder where another person may
+    // rename entries of their own.
+    People people = People::fromLoginDefinitions();
     // With the home, never offered, nor a folder that holds one of them.
     RunningProgramPlaces runningProgram = currentRunningProgramPlaces();
 };
@@ -86,6 +90,7 @@ private:
     void applyConditions(Finds& finds) const;
     void removeNeverReported(std::set<std::string>& paths) const;
     bool isLibraryDirectory(const std::string& path) const;
+    bool mayOfferChosenBundle() const;
     std::vector<std::string> rootsToWalk(const OtherInstalledApps& otherApps) const;
 
     AppInfo appInfo_;
@@ -94,6 +99,7 @@ private:
     Tables tables_;
     AppMatcher matcher_;
     Surroundings surroundings_;
+    OtherPeople otherPeople_;
     ProtectedPlaces protectedPlaces_;
     unsigned workerCount_;
     // Paths that are never reported whatever their names: the home folder, the fixed search roots and

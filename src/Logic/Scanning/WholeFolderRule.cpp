@@ -33,8 +33,9 @@ WholeFolderRule::WholeFolderRule(const AppMatcher& matcher, const OtherInstalled
       chosenBundle_(std::move(chosenBundle)), isKept_(std::move(isKept)) {}
 
 void WholeFolderRule::offer(const std::string& path, Found found, std::vector<std::string>& offered) const {
-    // Where others may rename entries of their own over its name, it cannot go by that name.
-    if (!othersMayReplaceEntriesInFolderAt(PathText::deletingLastPathComponent(path)))
+    // Where others may rename entries of their own over its name, or over a folder's above it, it cannot
+    // go by that name.
+    if (!othersMayReplaceEntriesOnPathTo(PathText::deletingLastPathComponent(path), removal_.otherPeople()))
         offer(path, 0, found, offered);
 }
 

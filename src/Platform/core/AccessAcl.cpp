@@ -36,6 +36,43 @@ std::uint32_t littleEndian(std::string_view bytes, std::size_t offset, std::size
     return value;
 }
 
+// As the system checks an ACL before it keeps one: the entries in the order of their tags, one owner,
+// owning-group and other entry each, a mask where any user or group is named, no permission but rwx.
+bool isWellFormed(std::string_view acl) {
+    if (acl.size() < kHeaderSize || (acl.size() - kHeaderSize) % kEntrySize != 0 ||
+        littleEndian(acl, 0, 4) != kVersion)
+        return false;
+    std::uint32_t previousTag = 0;
+    int owners = 0, owningGroups = 0, masks = 0, others = 0, named = 0;
+    for (std::size_t offset = kHeaderSize; offset < acl.size(); offset += kEntrySize) {
+        const auto tag = littleEndian(acl, offset, 2);
+        if (tag < previousTag || (littleEndian(acl, offset + 2, 2) & ~std::uint32_t{07}) != 0)
+            return false;
+        previousTag = tag;
+        switch (tag) {
+        case Tag::userObj:
+            ++owners;
+            break;
+        case Tag::groupObj:
+            ++owningGroups;
+            break;
+        case Tag::mask:
+            ++masks;
+            break;
+        case Tag::other:
+            ++others;
+            break;
+        case Tag::user:
+        case Tag::group:
+            ++named;
+            break;
+        default:
+            return false;
+        }
+    }
+    return owners == 1 && owningGroups == 1 && others == 1 && masks <= 1 && (named == 0 || masks == 1);
+}
+
 // Reads the attribute with `read` (a getxattr of some kind): "" when there is none.
 template <typename Read> std::optional<std::string> readAttribute(Read read) {
     std::vector<char> buffer(4096);
@@ -77,11 +114,11 @@ std::optional<std::string> accessAclOf(int fd) {
         [&](char* data, std::size_t size) { return ::fgetxattr(reopened.get(), kAttribute, data, size); });
 }
 
-bool aclLetsOthersWrite(std::string_view acl, uid_t owner, const std::function<bool(gid_t)>& isOwnersGroup) {
+bool aclLetsOthersWrite(std::string_view acl, const std::function<bool(uid_t)>& isOtherPerson,
+                        const std::function<bool(gid_t)>& letsInOtherPerson) {
     if (acl.empty())
         return false;
-    if (acl.size() < kHeaderSize || (acl.size() - kHeaderSize) % kEntrySize != 0 ||
-        littleEndian(acl, 0, 4) != kVersion)
+    if (!isWellFormed(acl))
         return true;
     std::uint16_t maskBits = 07;
     for (std::size_t offset = kHeaderSize; offset < acl.size(); offset += kEntrySize)
@@ -89,30 +126,14 @@ bool aclLetsOthersWrite(std::string_view acl, uid_t owner, const std::function<b
             maskBits = static_cast<std::uint16_t>(littleEndian(acl, offset + 2, 2));
     for (std::size_t offset = kHeaderSize; offset < acl.size(); offset += kEntrySize) {
         const auto tag = littleEndian(acl, offset, 2);
-        const auto permissions = littleEndian(acl, offset + 2, 2);
+        const bool writes = (littleEndian(acl, offset + 2, 2) & kWrite) != 0;
         const auto id = littleEndian(acl, offset + 4, 4);
-        const bool writes = (permissions & kWrite) != 0;
-        switch (tag) {
-        case Tag::userObj:
-        case Tag::mask:
-            break;
-        case Tag::user:
-            if (writes && (maskBits & kWrite) && id != owner)
-                return true;
-            break;
-        case Tag::groupObj:
-            break; // the owning group, which the mode's group bits stand for
-        case Tag::group:
-            if (writes && (maskBits & kWrite) && !isOwnersGroup(static_cast<gid_t>(id)))
-                return true;
-            break;
-        case Tag::other:
-            if (writes)
-                return true;
-            break;
-        default:
+        // The owner's and the owning group's entries stand for the mode's bits, judged there.
+        if ((tag == Tag::user && writes && (maskBits & kWrite) && isOtherPerson(static_cast<uid_t>(id))) ||
+            (tag == Tag::group && writes && (maskBits & kWrite) &&
+             letsInOtherPerson(static_cast<gid_t>(id))) ||
+            (tag == Tag::other && writes))
             return true;
-        }
     }
     return false;
 }

@@ -18,10 +18,17 @@ namespace zn {
 namespace {
 
 // Nobody but the administrator could have put anything into the entry `name` of the open folder.
-bool onlyTheAdministratorFills(const struct stat& folder, int parentFd, const std::string& name) {
-    return folder.st_uid == 0 && !othersMayWriteTo(folder, [&] {
-               return accessAclAt("/proc/self/fd/" + std::to_string(parentFd) + "/" + name, false);
-           });
+bool onlyTheAdministratorFills(const struct stat& folder, int parentFd, const std::string& name,
+                               const OtherPeople& otherPeople) {
+    return folder.st_uid == 0 &&
+           !othersMayWriteTo(
+               folder,
+               [&] { return accessAclAt("/proc/self/fd/" + std::to_string(parentFd) + "/" + name, false); },
+               otherPeople);
+}
+
+EntriesOfOthersSearch kept(std::string path, KeptBecause because) {
+    return {KeptEntry{std::move(path), because}, 0};
 }
 
 } // namespace
@@ -44,7 +51,7 @@ EntriesOfOthersSearch findEntryOfOthers(int folderFd, const std::string& name, c
         if (::fstatat(parentFd, entryName.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
             return errno == ENOENT ? std::nullopt : std::optional(EntriesOfOthersSearch{{}, errno});
         if (otherPeople.own(info.st_uid))
-            return EntriesOfOthersSearch{std::move(entryPath), 0};
+            return kept(std::move(entryPath), KeptBecause::belongsToAnotherUser);
         if (!S_ISDIR(info.st_mode))
             return std::nullopt;
         UniqueFd fd(::openat(parentFd, entryName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
@@ -55,11 +62,15 @@ EntriesOfOthersSearch findEntryOfOthers(int folderFd, const std::string& name, c
             error = errno;
         // Judged again on what was opened: the entry may have been swapped since it was read.
         else if (otherPeople.own(opened.st_uid))
-            return EntriesOfOthersSearch{std::move(entryPath), 0};
+            return kept(std::move(entryPath), KeptBecause::belongsToAnotherUser);
+        // Whoever may write to it could add an entry of theirs at any moment, also once it has moved.
+        else if (othersMayWriteTo(
+                     opened, [&] { return accessAclOf(fd.get()); }, otherPeople))
+            return kept(std::move(entryPath), KeptBecause::sharedWithOtherUsers);
         else
             error = SystemRemovalFileOperations().list(fd.get(), names);
         if (error != 0)
-            return onlyTheAdministratorFills(info, parentFd, entryName)
+            return onlyTheAdministratorFills(info, parentFd, entryName, otherPeople)
                        ? std::nullopt
                        : std::optional(EntriesOfOthersSearch{{}, error});
         stack.push_back({std::move(fd), std::move(entryPath), std::move(names)});

@@ -9,13 +9,15 @@
 
 namespace zn {
 
-int openFolderWithoutLinks(const std::string& path, UniqueFd& folder) {
+int openFolderWithoutLinks(const std::string& path, UniqueFd& folder, const OpenedFolderVisitor& visit) {
     if (path.empty() || path.front() != '/' || (path.size() > 1 && path.back() == '/') ||
         path.find('\0') != std::string::npos)
         return EINVAL;
     UniqueFd current(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (current.get() < 0)
         return errno;
+    if (visit)
+        visit(current.get(), "/");
     std::size_t start = 1;
     while (start < path.size()) {
         std::size_t end = path.find('/', start);
@@ -28,6 +30,8 @@ int openFolderWithoutLinks(const std::string& path, UniqueFd& folder) {
         if (next.get() < 0)
             return errno; // a link on the way gives ENOTDIR (O_DIRECTORY) or ELOOP
         current = std::move(next);
+        if (visit)
+            visit(current.get(), path.substr(0, end));
         start = end + 1;
     }
     folder = std::move(current);

@@ -54,13 +54,13 @@ bool HomeTrash::isReachedWithoutLinks() const {
     return resolvedPathIfResolvable(files_) == files_;
 }
 
-bool HomeTrash::isPrivateTo(uid_t user) const {
+bool HomeTrash::isPrivateTo(const OtherPeople& people) const {
     UniqueFd trash;
-    if (openFolderWithoutLinks(folder_, trash) != 0 || !isPrivateFolderOf(trash.get(), user))
+    if (openFolderWithoutLinks(folder_, trash) != 0 || !isPrivateFolderOf(trash.get(), people))
         return false;
     for (const char* name : {"files", "info"}) {
         const UniqueFd inner(::openat(trash.get(), name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        if (inner.get() < 0 ? errno != ENOENT : !isPrivateFolderOf(inner.get(), user))
+        if (inner.get() < 0 ? errno != ENOENT : !isPrivateFolderOf(inner.get(), people))
             return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/core/PeopleAccounts.h"
+
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -32,9 +34,9 @@ public:
     // included. A Trash that is a link, or lies behind one, is somewhere else and is not offered.
     bool isReachedWithoutLinks() const;
     // True when the Trash folder is there, reached without a link, and it, its "files" and its "info"
-    // (those that are there) are real folders of `user` alone: owned by `user`, with no write bit for the
-    // group or others. A Trash anyone else may change is not the user's to list or empty.
-    bool isPrivateTo(uid_t user) const;
+    // (those that are there) are real folders of the caller of `people` alone (isPrivateFolderOf). A Trash
+    // another person may change is not the user's to list or empty.
+    bool isPrivateTo(const OtherPeople& people) const;
     // True when `path` (as text) names an entry directly in the "files" folder.
     bool holdsEntry(const std::string& path) const;
 

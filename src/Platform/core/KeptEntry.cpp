@@ -7,7 +7,8 @@ std::string keptEntryText(const KeptEntry& entry) {
     case KeptBecause::sharedWithOtherUsers:
         return entry.path + " was kept: it is a folder shared with other users";
     case KeptBecause::inFolderOfOtherUsers:
-        return entry.path + " was kept: it lies in a folder shared with other users";
+        return entry.path + " was kept: it lies in " + entry.sharedFolder +
+               ", a folder shared with other users";
     case KeptBecause::belongsToAnotherUser:
         break;
     }

@@ -8,13 +8,15 @@ namespace zn {
 enum class KeptBecause {
     belongsToAnotherUser,
     sharedWithOtherUsers, // a folder others may rename their own entries into: what it holds stays
-    inFolderOfOtherUsers, // the item lies in such a folder, and so cannot go by its name
+    inFolderOfOtherUsers, // the item lies in such a folder, or below one, and so cannot go by its name
 };
 
 // An entry that stayed for other people, as a full path.
 struct KeptEntry {
     std::string path;
     KeptBecause because = KeptBecause::belongsToAnotherUser;
+    // With inFolderOfOtherUsers: that folder, as a full path.
+    std::string sharedFolder = {};
 
     bool operator==(const KeptEntry&) const = default;
 };

@@ -158,11 +158,12 @@ int SystemRemovalFileOperations::remove(int parentFd, const std::string& name, b
     return ::unlinkat(parentFd, name.c_str(), isDirectory ? AT_REMOVEDIR : 0) == 0 ? 0 : errno;
 }
 
-int SystemRemovalFileOperations::othersMayReplaceEntries(int folderFd, bool& mayReplace) {
+int SystemRemovalFileOperations::othersMayReplaceEntries(int folderFd, const OtherPeople& others,
+                                                         bool& mayReplace) {
     struct stat info;
     if (::fstat(folderFd, &info) != 0)
         return errno;
-    mayReplace = othersMayReplaceEntriesIn(folderFd);
+    mayReplace = othersMayReplaceEntriesIn(folderFd, others);
     return 0;
 }
 
@@ -184,10 +185,26 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
     parts.pop_back();
 
     bool protectsOthers = limits.keepEntriesOf.has_value();
+    WholeItemKeeping whole{limits, std::nullopt};
+    // Every folder of the path is asked as the walk opens it: where another person may rename entries of
+    // their own, a folder on the way may be swapped for one of theirs between the look and the act.
+    std::string folderPath = "/";
+    auto askFolder = [&](int folderFd) -> RemovalResult {
+        if (!protectsOthers || whole.sharedFolder)
+            return {};
+        bool mayReplace = true;
+        if (int error = operations_->othersMayReplaceEntries(folderFd, *limits.keepEntriesOf, mayReplace))
+            return failure(error);
+        if (mayReplace)
+            whole.sharedFolder = folderPath;
+        return {};
+    };
     int fd = -1;
     if (int error = operations_->openPathDirectory(AT_FDCWD, "/", fd))
         return failure(error);
     UniqueFd parent(fd);
+    if (RemovalResult failed = askFolder(parent.get()); !failed.succeeded())
+        return failed;
     // The allowed place's mount, once the walk has opened the place.
     std::optional<RemovalFileOperations::EntryStatus> placeMount;
     for (std::size_t depth = 0; depth < parts.size(); ++depth) {
@@ -199,9 +216,12 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
             return failure(error);
         }
         parent = UniqueFd(fd);
-        // The bundle is judged on the folder the walk goes on from.
+        folderPath = PathText::appendingPathComponent(folderPath, parts[depth]);
+        // The bundle is judged on the folder the walk goes on from; it goes whoever may write above it.
         if (depth == bundleDepth && holdsBundleInfo(parent.get()))
             protectsOthers = false;
+        if (RemovalResult failed = askFolder(parent.get()); !failed.succeeded())
+            return failed;
         if (!allowedPlace || depth + 1 < placeParts.size())
             continue;
         // Read on the descriptor just opened, so the folder judged is the one the walk goes on from.
@@ -226,13 +246,9 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
         return failure(EPERM, "It belongs to another user");
     // A folder that may be a bundle is judged once it is open.
     const bool mayBeBundle = protectsOthers && bundleDepth == parts.size() && S_ISDIR(target.mode);
-    if (protectsOthers && !mayBeBundle) {
-        RemovalResult failed;
-        if (auto keep = keptForOthers(parent.get(), path, target, limits, failed))
+    if (protectsOthers && !mayBeBundle)
+        if (auto keep = whole.keptOf(path, target))
             return kept({std::move(*keep)});
-        if (!failed.succeeded())
-            return failed;
-    }
     if (!S_ISDIR(target.mode)) {
         int error = operations_->remove(parent.get(), name, false);
         return error ? failure(error) : RemovalResult{};
@@ -243,22 +259,16 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
         return failure(error);
     if (target.isMountRoot || !onSameMount(target, container))
         return failure(EXDEV, "It is a mount point, which is left untouched");
-    return removeFolder(parent.get(), path, target, limits, protectsOthers, mayBeBundle);
+    return removeFolder(parent.get(), path, target, limits, protectsOthers, mayBeBundle, whole);
 }
 
-std::optional<KeptEntry> SafeRemoval::keptForOthers(int parentFd, const std::string& path,
-                                                    const RemovalFileOperations::EntryStatus& status,
-                                                    const RemovalLimits& limits,
-                                                    RemovalResult& failed) const {
+std::optional<KeptEntry>
+SafeRemoval::WholeItemKeeping::keptOf(const std::string& path,
+                                      const RemovalFileOperations::EntryStatus& status) const {
     if (isOwnedByOthers(status, limits))
         return KeptEntry{path, KeptBecause::belongsToAnotherUser};
-    bool mayReplace = true;
-    if (int error = operations_->othersMayReplaceEntries(parentFd, mayReplace)) {
-        failed = failure(error);
-        return std::nullopt;
-    }
-    if (mayReplace)
-        return KeptEntry{path, KeptBecause::inFolderOfOtherUsers};
+    if (sharedFolder)
+        return KeptEntry{path, KeptBecause::inFolderOfOtherUsers, *sharedFolder};
     return std::nullopt;
 }
 
@@ -266,8 +276,8 @@ std::optional<KeptEntry> SafeRemoval::keptForOthers(int parentFd, const std::str
 // stack; each folder is read in full before anything in it goes, so removal cannot disturb the listing.
 RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
                                         const RemovalFileOperations::EntryStatus& top,
-                                        const RemovalLimits& limits, bool protectsOthers,
-                                        bool mayBeBundle) const {
+                                        const RemovalLimits& limits, bool protectsOthers, bool mayBeBundle,
+                                        const WholeItemKeeping& whole) const {
     struct Frame {
         UniqueFd fd;
         std::string path;
@@ -310,12 +320,10 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         if (stack.empty() && mayBeBundle) {
             protectsOthers = !holdsBundleInfo(fd);
             if (protectsOthers) {
-                if (auto kept = keptForOthers(containerFd, folderPath, status, limits, failed)) {
+                if (auto kept = whole.keptOf(folderPath, status)) {
                     keep(std::move(*kept));
                     return false;
                 }
-                if (!failed.succeeded())
-                    return false;
             }
         } else if (protectsOthers && isOwnedByOthers(status, limits)) {
             keep({folderPath, KeptBecause::belongsToAnotherUser});
@@ -323,7 +331,7 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         }
         if (protectsOthers) {
             bool mayReplace = true;
-            if (int error = operations_->othersMayReplaceEntries(fd, mayReplace)) {
+            if (int error = operations_->othersMayReplaceEntries(fd, *limits.keepEntriesOf, mayReplace)) {
                 failed = failure(error);
                 return false;
             }

@@ -38,9 +38,9 @@ public:
     virtual int list(int directoryFd, std::vector<std::string>& names) = 0;
     // unlinkat(2): a file or link, or with `isDirectory` an empty folder.
     virtual int remove(int parentFd, const std::string& name, bool isDirectory) = 0;
-    // Whether someone else may rename entries of their own over the names in the open folder
+    // Whether one of `others` may rename entries of their own over the names in the open folder
     // (othersMayReplaceEntriesIn).
-    virtual int othersMayReplaceEntries(int folderFd, bool& mayReplace) = 0;
+    virtual int othersMayReplaceEntries(int folderFd, const OtherPeople& others, bool& mayReplace) = 0;
 };
 
 // openat with O_NOFOLLOW|O_DIRECTORY (and O_PATH on the way), statx with AT_SYMLINK_NOFOLLOW, readdir,
@@ -52,7 +52,7 @@ public:
     int status(int parentFd, const std::string& name, EntryStatus& status) override;
     int list(int directoryFd, std::vector<std::string>& names) override;
     int remove(int parentFd, const std::string& name, bool isDirectory) override;
-    int othersMayReplaceEntries(int folderFd, bool& mayReplace) override;
+    int othersMayReplaceEntries(int folderFd, const OtherPeople& others, bool& mayReplace) override;
 };
 
 struct RemovalResult {
@@ -75,8 +75,9 @@ struct RemovalLimits {
     // must lie on its mount, judged on the descriptors opened, or nothing goes (EXDEV).
     std::optional<std::string> allowedPlace = std::nullopt;
     // Entries these people own stay, each judged as it is met, with the folders that hold them; the rest
-    // goes. Nothing is taken by name out of a folder others may rename into (othersMayReplaceEntriesIn):
-    // it stays with all it holds, and an item lying directly in one stays whole. The result names each.
+    // goes. Nothing is taken by name out of a folder they may rename into (othersMayReplaceEntriesIn):
+    // such a folder inside the item stays with all it holds, and an item below one (any folder of its
+    // path, "/" included) stays whole. The result names each.
     std::optional<OtherPeople> keepEntriesOf = std::nullopt;
     // The machine's applications folder, in the path's form: an item that is, or lies in, the first real
     // bundle on its path below it (a "*.app" folder holding "Contents/Info.plist", judged on the folder the
@@ -101,16 +102,19 @@ public:
     RemovalResult removeItem(const std::string& path, Scope scope, const RemovalLimits& limits = {}) const;
 
 private:
+    // What keepEntriesOf keeps of the item as a whole, met with `status`: the item when another person
+    // owns it, or when `sharedFolder` (the first folder of its path others may rename into) is named.
+    struct WholeItemKeeping {
+        const RemovalLimits& limits;
+        std::optional<std::string> sharedFolder;
+        std::optional<KeptEntry> keptOf(const std::string& path,
+                                        const RemovalFileOperations::EntryStatus& status) const;
+    };
     // `protectsOthers`: keepEntriesOf holds for this item; `mayBeBundle`: the item is the first folder on
     // its path in the applications folder named as a bundle, and holding a bundle's Info.plist frees it.
     RemovalResult removeFolder(int parentFd, const std::string& path,
                                const RemovalFileOperations::EntryStatus& top, const RemovalLimits& limits,
-                               bool protectsOthers, bool mayBeBundle) const;
-    // What keepEntriesOf keeps of an entry of the open folder `parentFd` met with `status`: the entry
-    // itself when another person owns it, or when that folder lets others rename over its names.
-    std::optional<KeptEntry> keptForOthers(int parentFd, const std::string& path,
-                                           const RemovalFileOperations::EntryStatus& status,
-                                           const RemovalLimits& limits, RemovalResult& failed) const;
+                               bool protectsOthers, bool mayBeBundle, const WholeItemKeeping& whole) const;
 
     std::shared_ptr<RemovalFileOperations> operations_;
 };

@@ -67,23 +67,23 @@ int openFolderAt(int parentFd, const std::string& name, UniqueFd& folder) {
     return 0;
 }
 
-// As openFolderAt, for a folder the user alone can change (EPERM when anyone else can).
-int openPrivateFolderAt(int parentFd, const std::string& name, uid_t user, UniqueFd& folder) {
+// As openFolderAt, for a folder the user alone can change (EPERM when another person can).
+int openPrivateFolderAt(int parentFd, const std::string& name, const OtherPeople& people, UniqueFd& folder) {
     if (int error = openFolderAt(parentFd, name, folder))
         return error;
-    return isPrivateFolderOf(folder.get(), user) ? 0 : EPERM;
+    return isPrivateFolderOf(folder.get(), people) ? 0 : EPERM;
 }
 
 // The user's own Trash `name` in the open folder `parentFd`, made when missing, with its "files" and
 // "info": each must be the user's alone, since whoever else may change one could take or swap what lands
 // there. Each is checked before anything is made inside it. Sets `error` when there is none.
 std::optional<Trash::Folders> openPrivateTrash(int parentFd, const std::string& name, std::string path,
-                                               uid_t user, int& error) {
+                                               const OtherPeople& people, int& error) {
     UniqueFd trash;
     Trash::Folders folders{std::move(path), UniqueFd(), UniqueFd()};
-    if ((error = openPrivateFolderAt(parentFd, name, user, trash)) ||
-        (error = openPrivateFolderAt(trash.get(), "files", user, folders.files)) ||
-        (error = openPrivateFolderAt(trash.get(), "info", user, folders.info)))
+    if ((error = openPrivateFolderAt(parentFd, name, people, trash)) ||
+        (error = openPrivateFolderAt(trash.get(), "files", people, folders.files)) ||
+        (error = openPrivateFolderAt(trash.get(), "info", people, folders.info)))
         return std::nullopt;
     return folders;
 }
@@ -167,7 +167,7 @@ std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t dev
             (error = openFolderWithoutLinks(dataHome, dataHomeFd)))
             return std::nullopt;
         return openPrivateTrash(dataHomeFd.get(), PathText::lastPathComponent(homeTrash_), homeTrash_,
-                                ::getuid(), error);
+                                otherPeople_, error);
     }
 
     // Another file system: its own Trash at the top of the mount, never one reached through a link. An
@@ -177,27 +177,28 @@ std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t dev
         error = EBUSY;
         return std::nullopt;
     }
-    return openMountTrash(topDirectory, ::getuid(), error);
+    return openMountTrash(topDirectory, otherPeople_, error);
 }
 
-std::optional<Trash::Folders> Trash::openMountTrash(const std::string& topDirectory, uid_t user, int& error) {
+std::optional<Trash::Folders> Trash::openMountTrash(const std::string& topDirectory,
+                                                    const OtherPeople& people, int& error) {
     UniqueFd top;
     if (int failed = openFolderWithoutLinks(topDirectory, top)) {
         error = failed;
         return std::nullopt;
     }
-    const std::string uid = std::to_string(user);
+    const std::string uid = std::to_string(people.caller());
     const UniqueFd shared(::openat(top.get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat sharedInfo;
     if (shared.get() >= 0 && ::fstat(shared.get(), &sharedInfo) == 0 && (sharedInfo.st_mode & S_ISVTX)) {
         // Anyone may create folders in the shared Trash, so one named after us need not be ours.
         const std::string userTrash = PathText::appendingPathComponent(topDirectory, ".Trash/" + uid);
-        if (auto folders = openPrivateTrash(shared.get(), uid, userTrash, user, error))
+        if (auto folders = openPrivateTrash(shared.get(), uid, userTrash, people, error))
             return folders;
     }
     const std::string ownName = ".Trash-" + uid;
-    if (auto folders = openPrivateTrash(top.get(), ownName,
-                                        PathText::appendingPathComponent(topDirectory, ownName), user, error))
+    if (auto folders = openPrivateTrash(
+            top.get(), ownName, PathText::appendingPathComponent(topDirectory, ownName), people, error))
         return folders;
     error = EXDEV;
     return std::nullopt;
@@ -212,9 +213,15 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
     }
 
     // The item is moved from its folder's descriptor, opened from the path as written: a folder on the
-    // way that is, or becomes, a link cannot redirect the move.
+    // way that is, or becomes, a link cannot redirect the move. Where another person may rename entries of
+    // their own in a folder on the way, that folder could be swapped for one of theirs meanwhile.
     UniqueFd parentFd;
-    if (int error = openFolderWithoutLinks(PathText::deletingLastPathComponent(path), parentFd)) {
+    std::optional<std::string> sharedFolder;
+    const auto askFolder = [&](int folderFd, const std::string& folderPath) {
+        if (!sharedFolder && othersMayReplaceEntriesIn(folderFd, otherPeople_))
+            sharedFolder = folderPath;
+    };
+    if (int error = openFolderWithoutLinks(PathText::deletingLastPathComponent(path), parentFd, askFolder)) {
         outcome.errorNumber = error;
         return outcome;
     }
@@ -240,17 +247,19 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
         outcome.trashFailed = true;
         return outcome;
     };
-    auto keptFor = [&](std::string entry) {
+    auto keptFor = [&](KeptEntry kept) {
         trashFailure(EPERM);
-        outcome.keptEntry = std::move(entry);
+        outcome.kept = std::move(kept);
         return outcome;
     };
     const bool mayBeBundle =
         others == EntriesOfOthers::moveAlongWithBundle && holdsBundleInfoAt(parentFd.get(), name);
     if (!mayBeBundle) {
-        const EntriesOfOthersSearch search = findEntryOfOthers(parentFd.get(), name, path, otherPeople_);
-        if (!search.firstEntry.empty())
-            return keptFor(search.firstEntry);
+        if (sharedFolder)
+            return keptFor({path, KeptBecause::inFolderOfOtherUsers, *sharedFolder});
+        EntriesOfOthersSearch search = findEntryOfOthers(parentFd.get(), name, path, otherPeople_);
+        if (search.firstKept)
+            return keptFor(std::move(*search.firstKept));
         if (search.error != 0) {
             outcome.errorNumber = search.error;
             return outcome;
@@ -267,8 +276,7 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
     if (!topDirectory.empty() && PathText::isStrictlyInside(path, topDirectory))
         recordedPath = path.substr(topDirectory == "/" ? 1 : topDirectory.size() + 1);
     const std::string contents =
-        "[Trash Info]\nPath=" + encodedPath(recordedPath) +
-        "\nDeletionDate=" + deletionDate() + "\n";
+        "[Trash Info]\nPath=" + encodedPath(recordedPath) + "\nDeletionDate=" + deletionDate() + "\n";
 
     for (int attempt = 1; attempt < 10000; ++attempt) {
         const std::string candidate = numberedEntryName(name, attempt, kTrashEntryNameLimit);
@@ -288,11 +296,11 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
             // In the Trash nobody else can add to it: this look is the last word. An entry another person
             // added since the first look, or one swapped in for a bundle, sends it back.
             const bool isBundle = mayBeBundle && holdsBundleInfoAt(trash->files.get(), candidate);
-            const std::string entry =
-                isBundle ? std::string()
-                         : findEntryOfOthers(trash->files.get(), candidate, path, otherPeople_).firstEntry;
-            if (!entry.empty())
-                return putBack(*trash, candidate, infoName, parentFd.get(), path, entry, outcome);
+            auto kept = isBundle
+                            ? std::nullopt
+                            : findEntryOfOthers(trash->files.get(), candidate, path, otherPeople_).firstKept;
+            if (kept)
+                return putBack(*trash, candidate, infoName, parentFd.get(), path, std::move(*kept), outcome);
             outcome.moved = true;
             outcome.trashedPath = trash->path + "/files/" + candidate;
             return outcome;
@@ -314,8 +322,7 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
 // now lies; only when it cannot go back at all does it stay in the Trash, with its record, to be put back
 // from there.
 Trash::Outcome Trash::putBack(const Folders& trash, const std::string& candidate, const std::string& infoName,
-                              int parentFd, const std::string& path, const std::string& entry,
-                              Outcome& outcome) const {
+                              int parentFd, const std::string& path, KeptEntry kept, Outcome& outcome) const {
     outcome.trashFailed = true;
     outcome.errorNumber = EPERM;
     const std::string name = PathText::lastPathComponent(path);
@@ -329,10 +336,12 @@ Trash::Outcome Trash::putBack(const Folders& trash, const std::string& candidate
             break;
         ::unlinkat(trash.info.get(), infoName.c_str(), 0);
         const std::string restored = PathText::appendingPathComponent(folder, freeName);
-        outcome.keptEntry = restored + entry.substr(path.size());
+        kept.path = restored + kept.path.substr(path.size());
+        outcome.kept = std::move(kept);
         return outcome;
     }
-    outcome.keptEntry = trash.path + "/files/" + candidate + entry.substr(path.size());
+    kept.path = trash.path + "/files/" + candidate + kept.path.substr(path.size());
+    outcome.kept = std::move(kept);
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/core/KeptEntry.h"
 #include "Platform/core/PeopleAccounts.h"
 #include "Platform/core/UniqueFd.h"
 
@@ -23,16 +24,17 @@ public:
         // The Trash itself failed (its folders could not be made or opened, or refused the item or its
         // .trashinfo): the item was not the problem, and another way of removing it is no answer.
         bool trashFailed = false;
-        // The move was refused, as a failure of the Trash, because the item is or holds this entry of
-        // another user: nothing of it moved.
-        std::string keptEntry = {};
+        // The move was refused, as a failure of the Trash, for other people: the item is or holds an entry
+        // of another person or a folder others may write to, or lies below a folder where others may rename
+        // entries of their own. Nothing of it moved.
+        std::optional<KeptEntry> kept = std::nullopt;
     };
 
     // Whether a move may take entries of other people along.
     enum class EntriesOfOthers {
-        refuseMove, // an item that is, or holds, one stays where it is
+        refuseMove, // an item that is, or holds, one (or lies below a folder of theirs) stays where it is
         // A real application bundle (a folder named "*.app" holding "Contents/Info.plist", judged once it
-        // lies in the Trash) moves as it is; anything else as refuseMove.
+        // lies in the Trash) moves as it is, whoever may write above it; anything else as refuseMove.
         moveAlongWithBundle,
     };
 
@@ -48,8 +50,9 @@ public:
 
     // Moves the entry the absolute, standardised `path` names, as written (no link followed on the way; a
     // final link moves as the link), into the Trash of its file system, never replacing anything there. The
-    // Outcome says why it did not: the entry's own folder refused (EACCES, EPERM), the Trash failed, or the
-    // entry is or holds one of another person (see EntriesOfOthers); a mount point fails with EBUSY.
+    // Outcome says why it did not: the entry's own folder refused (EACCES, EPERM), the Trash failed, or
+    // other people have a part in it (see EntriesOfOthers and Outcome::kept); a mount point fails with
+    // EBUSY.
     Outcome moveToTrash(const std::string& path, EntriesOfOthers others = EntriesOfOthers::refuseMove) const;
 
     const std::string& homeTrash() const { return homeTrash_; }
@@ -62,15 +65,17 @@ public:
         UniqueFd info;
     };
 
-    // The Trash of `user` on the mount whose top folder is `topDirectory`: "$topdir/.Trash/$uid" when the
-    // shared "$topdir/.Trash" is a sticky folder, else "$topdir/.Trash-$uid", each with its "files" and
-    // "info" made if missing and used only as real folders of the user's alone, opened without following a
-    // link and checked on their descriptors; else none, with EXDEV in `error`.
-    static std::optional<Folders> openMountTrash(const std::string& topDirectory, uid_t user, int& error);
+    // The Trash of the caller of `people` on the mount whose top folder is `topDirectory`:
+    // "$topdir/.Trash/$uid" when the shared "$topdir/.Trash" is a sticky folder, else "$topdir/.Trash-$uid",
+    // each with its "files" and "info" made if missing and used only as real folders of the caller's alone
+    // (isPrivateFolderOf), opened without following a link and checked on their descriptors; else none,
+    // with EXDEV in `error`.
+    static std::optional<Folders> openMountTrash(const std::string& topDirectory, const OtherPeople& people,
+                                                 int& error);
 
 private:
     Outcome putBack(const Folders& trash, const std::string& candidate, const std::string& infoName,
-                    int parentFd, const std::string& path, const std::string& entry, Outcome& outcome) const;
+                    int parentFd, const std::string& path, KeptEntry kept, Outcome& outcome) const;
     std::optional<Folders> trashFor(const std::string& path, dev_t device, std::string& topDirectory,
                                     int& error) const;
 

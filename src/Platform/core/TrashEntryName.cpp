@@ -11,12 +11,28 @@ bool isContinuationByte(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// At most `size` bytes of `text`, never ending inside a UTF-8 character.
+// How many bytes the UTF-8 character that `byte` begins takes; 0 for a byte that begins none.
+std::size_t characterLength(char byte) {
+    const auto value = static_cast<unsigned char>(byte);
+    if (value >= 0xC0 && value < 0xE0)
+        return 2;
+    if (value >= 0xE0 && value < 0xF0)
+        return 3;
+    if (value >= 0xF0 && value < 0xF8)
+        return 4;
+    return 0;
+}
+
+// At most `size` bytes of `text`, ending before a UTF-8 character the cut would split; bytes that begin no
+// character (a name need not be UTF-8) are cut where the size falls, so the cut never runs back further.
 std::string cutAtCharacter(const std::string& text, std::size_t size) {
     if (text.size() <= size)
         return text;
-    while (size > 0 && isContinuationByte(text[size]))
-        --size;
+    std::size_t start = size;
+    while (start > 0 && size - start < 3 && isContinuationByte(text[start]))
+        --start;
+    if (start < size && start + characterLength(text[start]) > size)
+        return text.substr(0, start);
     return text.substr(0, size);
 }
 

@@ -54,7 +54,7 @@ protected:
     AppPathFinder::Tables tables() const { return {makeAppConditions(home), makeSkipConditions(home, sys)}; }
     Paths find(const AppPathFinder::AppInfo& app, unsigned workers = 0,
                AppPathFinder::Sensitivity sensitivity = AppPathFinder::Sensitivity::enhanced) const {
-        return AppPathFinder(app, locations(), sensitivity, tables(), {}, workers).findPaths();
+        return AppPathFinder(app, locations(), sensitivity, tables(), surroundings(), workers).findPaths();
     }
     std::string h(const std::string& relative) const { return home + "/" + relative; }
     // Searched beside the `installed` applications, whose bundles are laid out first.
@@ -62,8 +62,16 @@ protected:
                      const std::vector<AppPathFinder::AppInfo>& installed) {
         for (const auto& other : installed)
             tree.folder(other.path.substr(tree.root().size() + 1));
-        return AppPathFinder(app, locations(), AppPathFinder::Sensitivity::enhanced, tables(), {installed})
+        AppPathFinder::Surroundings beside = surroundings();
+        beside.installedApps = installed;
+        return AppPathFinder(app, locations(), AppPathFinder::Sensitivity::enhanced, tables(), beside)
             .findPaths();
+    }
+    // The searching user among the people the tests describe.
+    static AppPathFinder::Surroundings surroundings(const People& people = test::kUsualPeople) {
+        AppPathFinder::Surroundings surroundings;
+        surroundings.people = people;
+        return surroundings;
     }
 
     test::FixtureTree tree;
@@ -1093,6 +1101,34 @@ TEST_F(AppPathFinderTest, NothingIsOfferedFromAFolderAGroupOrAnAclLetsOthersWrit
     tree.file("home/Library/Caches/Zorblax/cache.db", 1);
     ASSERT_EQ(::chmod(personal.c_str(), 0775), 0);
     EXPECT_EQ(find(zorblax), (Paths{zorblax.path, h("Library/Caches/Zorblax")}));
+}
+
+TEST_F(AppPathFinderTest, NothingIsOfferedBelowAFolderAnotherPersonMayRenameEntriesIn) {
+    const auto zorblax = appAt("Zorblax", "com.acme.zorblax");
+    tree.folder("sys/Applications/Zorblax.app");
+    tree.file("home/Library/Caches/Zorblax/cache.db", 1);
+    tree.file("home/Library/Logs/Zorblax/zorblax.log", 1);
+    const auto findWith = [&](const People& people) {
+        return AppPathFinder(zorblax, locations(), AppPathFinder::Sensitivity::enhanced, tables(),
+                             surroundings(people))
+            .findPaths();
+    };
+    const Paths everything{zorblax.path, h("Library/Caches/Zorblax"), h("Library/Logs/Zorblax")};
+    // A home made under the mask 002, its group the user's alone: everything as before.
+    const test::ScopedMode groupHome(home, 02775);
+    const test::ScopedMode groupCaches(h("Library/Caches/Zorblax"), 02775);
+    EXPECT_EQ(findWith(test::peopleWithTheRunnersGroup(false)), everything);
+    // Another account has that group as its primary: neither the home nor a folder in it is the user's
+    // alone. The bundle lies in the machine's applications folder, which is the machine's.
+    EXPECT_EQ(findWith(test::peopleWithTheRunnersGroup(true)), Paths{zorblax.path});
+    // A user's applications folder gets no such exception.
+    const auto inHome = AppPathFinder::AppInfo{"Zorblax", "com.acme.zorblax", h("Applications/Zorblax.app"),
+                                               std::nullopt, std::nullopt};
+    tree.folder("home/Applications/Zorblax.app");
+    EXPECT_EQ(AppPathFinder(inHome, locations(), AppPathFinder::Sensitivity::enhanced, tables(),
+                            surroundings(test::peopleWithTheRunnersGroup(true)))
+                  .findPaths(),
+              Paths{});
 }
 
 TEST_F(AppPathFinderTest, WhereAnyoneMayWriteOnlyTheSearchingUsersOwnEntriesAreOffered) {

@@ -78,50 +78,136 @@ std::string aclBytes(std::initializer_list<std::array<std::uint32_t, 3>> entries
     return bytes;
 }
 
-TEST(FolderRights, AnAclLetsOthersWriteThroughANamedUserOrAForeignGroupUnderItsMask) {
-    constexpr uid_t kOwner = 1000;
+TEST(FolderRights, AnAclLetsOthersWriteThroughANamedPersonOrAGroupOfOneUnderItsMask) {
     constexpr std::uint32_t kNone = 0xFFFFFFFF;
-    const auto ownersGroup = [](gid_t group) { return group == 1000; };
-    const auto letsOthersWrite = [&](const std::string& acl) {
-        return aclLetsOthersWrite(acl, kOwner, ownersGroup);
+    const auto letsOthersWrite = [](const std::string& acl) {
+        return aclLetsOthersWrite(
+            acl, [](uid_t user) { return user == 1001; }, [](gid_t group) { return group == 2000; });
     };
     EXPECT_FALSE(letsOthersWrite(""));
     EXPECT_FALSE(letsOthersWrite(aclBytes({{0x01, 7, kNone}, {0x04, 5, kNone}, {0x20, 5, kNone}})));
     EXPECT_TRUE(letsOthersWrite(
         aclBytes({{0x01, 7, kNone}, {0x02, 7, 1001}, {0x04, 5, kNone}, {0x10, 7, kNone}, {0x20, 5, kNone}})));
-    // The mask takes the write bit away from every named entry; the owner named is still the owner.
+    // The mask takes the write bit away from every named entry; a user or group of no other person counts
+    // for nothing.
     EXPECT_FALSE(letsOthersWrite(
         aclBytes({{0x01, 7, kNone}, {0x02, 7, 1001}, {0x04, 5, kNone}, {0x10, 5, kNone}, {0x20, 5, kNone}})));
-    EXPECT_FALSE(letsOthersWrite(aclBytes(
-        {{0x01, 7, kNone}, {0x02, 7, kOwner}, {0x04, 5, kNone}, {0x10, 7, kNone}, {0x20, 5, kNone}})));
+    EXPECT_FALSE(letsOthersWrite(
+        aclBytes({{0x01, 7, kNone}, {0x02, 7, 999}, {0x04, 5, kNone}, {0x10, 7, kNone}, {0x20, 5, kNone}})));
     EXPECT_TRUE(letsOthersWrite(
         aclBytes({{0x01, 7, kNone}, {0x04, 5, kNone}, {0x08, 3, 2000}, {0x10, 7, kNone}, {0x20, 5, kNone}})));
     EXPECT_FALSE(letsOthersWrite(
         aclBytes({{0x01, 7, kNone}, {0x04, 5, kNone}, {0x08, 7, 1000}, {0x10, 7, kNone}, {0x20, 5, kNone}})));
-    // What cannot be read as an ACL vouches for nothing.
-    EXPECT_TRUE(letsOthersWrite(aclBytes({{0x01, 7, kNone}}, 3)));
-    EXPECT_TRUE(letsOthersWrite(aclBytes({{0x01, 7, kNone}}).substr(0, 9)));
+    // What the system would not keep as an ACL vouches for nothing: another version, cut short, two masks,
+    // no owning-group or other entry, a named entry without a mask, entries out of order.
+    for (const std::string& malformed :
+         {aclBytes({{0x01, 7, kNone}}, 3), aclBytes({{0x01, 7, kNone}}).substr(0, 9),
+          aclBytes(
+              {{0x01, 7, kNone}, {0x04, 5, kNone}, {0x10, 5, kNone}, {0x10, 5, kNone}, {0x20, 5, kNone}}),
+          aclBytes({{0x01, 7, kNone}, {0x20, 5, kNone}}), aclBytes({{0x01, 7, kNone}, {0x04, 5, kNone}}),
+          aclBytes({{0x01, 7, kNone}, {0x02, 5, 999}, {0x04, 5, kNone}, {0x20, 5, kNone}}),
+          aclBytes({{0x04, 5, kNone}, {0x01, 7, kNone}, {0x20, 5, kNone}})})
+        EXPECT_TRUE(letsOthersWrite(malformed));
+}
+
+// A folder's status as the rule reads it.
+struct stat folderStatus(mode_t mode, uid_t owner, gid_t group) {
+    struct stat info {};
+    info.st_mode = S_IFDIR | mode;
+    info.st_uid = owner;
+    info.st_gid = group;
+    return info;
+}
+
+TEST(FolderRights, WhoElseMayWriteIsJudgedByPeopleOtherThanTheCaller) {
+    constexpr uid_t a = 1000, b = 1001, c = 1002, syslog = 104;
+    constexpr gid_t aGroup = 1000, syslogGroup = 110, staff = 50, team = 3000;
+    const auto accounts = std::make_shared<ListedAccounts>(
+        std::vector<Account>{{"a", a, aGroup}, {"b", b, b}, {"syslog", syslog, syslogGroup}},
+        std::vector<AccountGroup>{{aGroup, {}}, {syslogGroup, {}}, {staff, {"b"}}, {team, {"a"}}});
+    const OtherPeople ofA(a, People{1000, 1000, accounts});
+    const auto noAcl = [] { return std::optional<std::string>(""); };
+    const auto judged = [&](const struct stat& folder) { return othersMayWriteTo(folder, noAcl, ofA); };
+    // The caller's own folders made under the mask 002, with the group only they are in.
+    EXPECT_FALSE(judged(folderStatus(02775, a, aGroup)));
+    EXPECT_FALSE(judged(folderStatus(02775, a, team)));
+    // An account whose primary group is the caller's, though the group lists nobody.
+    const auto withC = std::make_shared<ListedAccounts>(
+        std::vector<Account>{{"a", a, aGroup}, {"c", c, aGroup}}, std::vector<AccountGroup>{{aGroup, {}}});
+    EXPECT_TRUE(
+        othersMayWriteTo(folderStatus(02775, a, aGroup), noAcl, OtherPeople(a, People{1000, 1000, withC})));
+    // The machine's own group, of a service alone, lets no person in; one a person is in does.
+    EXPECT_FALSE(judged(folderStatus(0775, 0, syslogGroup)));
+    EXPECT_TRUE(judged(folderStatus(0775, 0, staff)));
+    // A folder of another person's own is theirs to change, whatever its mode; root's and a service's are
+    // the system's.
+    EXPECT_TRUE(judged(folderStatus(0755, b, b)));
+    EXPECT_TRUE(judged(folderStatus(0555, b, aGroup)));
+    EXPECT_FALSE(judged(folderStatus(0755, 0, 0)));
+    EXPECT_FALSE(judged(folderStatus(0755, syslog, syslogGroup)));
+    EXPECT_TRUE(judged(folderStatus(0757, 0, 0)));
+
+    // What cannot be read, or listed in full, may hold anyone: a group past the system's naming someone no
+    // account has, any group when not every account can be listed (but the system's own), or no databases.
+    const auto unknownMember = std::make_shared<ListedAccounts>(
+        std::vector<Account>{{"a", a, aGroup}}, std::vector<AccountGroup>{{aGroup, {"ghost"}}});
+    EXPECT_TRUE(othersMayWriteTo(folderStatus(02775, a, aGroup), noAcl,
+                                 OtherPeople(a, People{1000, 1000, unknownMember})));
+    const auto partial = std::make_shared<ListedAccounts>(
+        std::vector<Account>{{"a", a, aGroup}, {"syslog", syslog, syslogGroup}}, std::vector<AccountGroup>{},
+        false);
+    const OtherPeople ofAPartly(a, People{1000, 1000, partial});
+    EXPECT_TRUE(othersMayWriteTo(folderStatus(02775, a, aGroup), noAcl, ofAPartly));
+    EXPECT_FALSE(othersMayWriteTo(folderStatus(0775, 0, syslogGroup), noAcl, ofAPartly));
+    EXPECT_TRUE(
+        othersMayWriteTo(folderStatus(02775, a, aGroup), noAcl, OtherPeople(a, People{1000, 1000, nullptr})));
+    // An unreadable ACL vouches for nothing where the group bits would let its named entries write.
+    EXPECT_TRUE(othersMayWriteTo(
+        folderStatus(02775, a, aGroup), [] { return std::optional<std::string>(); }, ofA));
+    EXPECT_FALSE(othersMayWriteTo(
+        folderStatus(0755, a, aGroup), [] { return std::optional<std::string>(); }, ofA));
+}
+
+TEST(FolderRights, AStickyFolderKeepsOthersFromRenamingOverNamesOnlyWhenItIsNotTheirs) {
+    test::FixtureTree tree;
+    const std::string folder = tree.folder("shared");
+    const OtherPeople caller(::getuid(), test::kPeople);
+    ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+    EXPECT_TRUE(othersMayWriteToFolderAt(folder, false, caller));
+    EXPECT_FALSE(othersMayReplaceEntriesInFolderAt(folder, caller));
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    EXPECT_TRUE(othersMayReplaceEntriesInFolderAt(folder, caller));
+    if (!test::runsAsRoot())
+        GTEST_SKIP() << test::kNeedsRootToChangeOwners;
+    // Its owner may rename over any name in a sticky folder of theirs.
+    ASSERT_EQ(::chmod(folder.c_str(), 01777), 0);
+    ASSERT_EQ(::chown(folder.c_str(), test::kOtherPerson, test::kOtherPerson), 0);
+    EXPECT_TRUE(othersMayReplaceEntriesInFolderAt(folder, caller));
 }
 
 TEST(FolderRights, AFolderItsAclLetsAnotherPersonWriteToIsNoLongerTheOwnersAlone) {
     test::FixtureTree tree;
     const std::string folder = tree.folder("granted");
+    const OtherPeople caller(::getuid(), test::kPeople);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-    EXPECT_FALSE(othersMayWriteToFolderAt(folder, false));
+    EXPECT_FALSE(othersMayWriteToFolderAt(folder, false, caller));
     if (const int error = test::grantWritingThroughAcl(folder, test::kOtherPerson))
         GTEST_SKIP() << "the file system keeps no ACLs: " << std::strerror(error);
-    // The owner's personal group is in the group bits' place; the named user is the one who may write.
-    if (::chown(folder.c_str(), ::getuid(), ::getgid()) != 0)
-        GTEST_SKIP() << "cannot give the folder its owner's own group";
-    EXPECT_TRUE(othersMayWriteToFolderAt(folder, false));
-    EXPECT_TRUE(othersMayReplaceEntriesInFolderAt(folder));
+    EXPECT_TRUE(othersMayWriteToFolderAt(folder, false, caller));
+    EXPECT_TRUE(othersMayReplaceEntriesInFolderAt(folder, caller));
     UniqueFd opened;
     ASSERT_EQ(openFolderWithoutLinks(folder, opened), 0); // an O_PATH descriptor reads the ACL as well
-    EXPECT_TRUE(othersMayWriteToOpenFolder(opened.get()));
-    EXPECT_FALSE(isPrivateFolderOf(opened.get(), ::getuid()));
+    EXPECT_TRUE(othersMayWriteToOpenFolder(opened.get(), caller));
+    EXPECT_FALSE(isPrivateFolderOf(opened.get(), caller));
     // Sticky, nobody may rename over the owner's names any more.
     ASSERT_EQ(::chmod(folder.c_str(), 01770), 0);
-    EXPECT_FALSE(othersMayReplaceEntriesInFolderAt(folder));
+    EXPECT_FALSE(othersMayReplaceEntriesInFolderAt(folder, caller));
+    // The folders above it count too: nothing below a folder another person may rename in is safe.
+    ASSERT_EQ(::chmod(folder.c_str(), 0770), 0);
+    const std::string inner = tree.folder("granted/inner");
+    EXPECT_FALSE(othersMayReplaceEntriesInFolderAt(inner, caller));
+    EXPECT_TRUE(othersMayReplaceEntriesOnPathTo(inner, caller));
+    EXPECT_FALSE(othersMayReplaceEntriesOnPathTo(tree.folder("private"), caller));
 }
 
 } // namespace

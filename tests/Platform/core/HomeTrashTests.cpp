@@ -92,23 +92,29 @@ TEST(HomeTrash, ATrashBehindALinkIsNeverReachedThrough) {
     EXPECT_TRUE(HomeTrash(tree.folder("plain"), std::nullopt).isReachedWithoutLinks()); // not made yet
 }
 
-TEST(HomeTrash, IsPrivateOnlyWhenNobodyElseMayChangeItsFolders) {
+TEST(HomeTrash, IsPrivateOnlyWhenNoOtherPersonMayChangeItsFolders) {
     test::FixtureTree tree;
     const HomeTrash trash(tree.folder("home"), std::nullopt);
-    const uid_t user = ::getuid();
+    const OtherPeople user(::getuid(), test::peopleWithTheRunnersGroup(false));
+    const OtherPeople sharingItsGroup(::getuid(), test::peopleWithTheRunnersGroup(true));
     EXPECT_FALSE(trash.isPrivateTo(user)); // not there
     tree.folder("home/.local/share/Trash");
     ASSERT_EQ(::chmod(trash.folder().c_str(), 0700), 0);
     EXPECT_TRUE(trash.isPrivateTo(user)); // its folders are made as they are needed
-    EXPECT_FALSE(trash.isPrivateTo(user + 1));
+    EXPECT_FALSE(trash.isPrivateTo(OtherPeople(::getuid() + 1, test::kUsualPeople)));
     tree.folder("home/.local/share/Trash/files");
     tree.folder("home/.local/share/Trash/info");
     EXPECT_TRUE(trash.isPrivateTo(user));
-    for (const std::string& folder : {trash.folder(), trash.filesFolder(), trash.infoFolder()})
-        for (const mode_t mode : {0777, 0720, 0702}) {
+    for (const std::string& folder : {trash.folder(), trash.filesFolder(), trash.infoFolder()}) {
+        for (const mode_t mode : {0777, 0702}) {
             test::ScopedMode shared(folder, mode);
             EXPECT_FALSE(trash.isPrivateTo(user)) << folder << " " << mode;
         }
+        // Made under the mask 002: the group's write bit lets in nobody but the user.
+        test::ScopedMode groupWritable(folder, 02770);
+        EXPECT_TRUE(trash.isPrivateTo(user)) << folder;
+        EXPECT_FALSE(trash.isPrivateTo(sharingItsGroup)) << folder;
+    }
     std::filesystem::remove(trash.infoFolder());
     tree.symlink("home/.local/share/Trash/info", tree.folder("elsewhere"));
     EXPECT_FALSE(trash.isPrivateTo(user));

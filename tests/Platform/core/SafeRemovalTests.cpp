@@ -250,7 +250,7 @@ TEST_F(SafeRemovalTest, EntriesOfOtherPeopleStayWithTheFoldersHoldingThemAndTheR
                                  {"their-note", test::kOtherPerson},
                                  {"lone", test::kOtherPerson},
                                  {"service.pid", test::kSystemAccount}};
-    const RemovalLimits keeping{.keepEntriesOf = OtherPeople(::getuid(), People{})};
+    const RemovalLimits keeping{.keepEntriesOf = OtherPeople(::getuid(), test::kUsualPeople)};
 
     const RemovalResult folder = removal.removeItem(at("cache/app"), Scope::wholeItem, keeping);
     EXPECT_TRUE(folder.keptEntriesOfOthers());

@@ -1,7 +1,7 @@
 #include "Platform/core/FolderWithoutLinks.h"
 #include "Platform/core/PathResolution.h"
-#include "Platform/core/Utf8.h"
 #include "Platform/core/Trash.h"
+#include "Platform/core/Utf8.h"
 #include "support/EntrySwapper.h"
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
@@ -86,8 +86,7 @@ TEST(Trash, ANameTooLongForItsRecordIsShortenedInTheTrashAndRestoresAsItWas) {
         ASSERT_TRUE(outcome.moved) << std::strerror(outcome.errorNumber);
         const std::string inTrash = outcome.trashedPath.substr(outcome.trashedPath.rfind('/') + 1);
         EXPECT_LE(inTrash.size() + std::strlen(".trashinfo"), std::size_t{255});
-        EXPECT_TRUE(isValidUtf8(inTrash))
-            << "cut inside a character";
+        EXPECT_TRUE(isValidUtf8(inTrash)) << "cut inside a character";
         EXPECT_EQ(slurp(outcome.trashedPath), name);
         const std::string info = slurp(trash.homeTrash() + "/info/" + inTrash + ".trashinfo");
         const std::string encoded = info.substr(18, info.find('\n', 18) - 18);
@@ -97,6 +96,18 @@ TEST(Trash, ANameTooLongForItsRecordIsShortenedInTheTrashAndRestoresAsItWas) {
     EXPECT_TRUE(trashed[0].ends_with(".log"));
     EXPECT_TRUE(trashed[1].ends_with(".txt"));
     EXPECT_TRUE(trashed[2].ends_with(".txt.2"));
+
+    // A name that is not UTF-8 is cut at a byte: never to nothing, a dot, or a hidden name.
+    for (const std::string& name : {std::string(246, '\x80'), std::string(245, '\x80') + ".",
+                                    std::string(242, '\x80') + ".txt", std::string(242, '\x80') + ".txt"}) {
+        const std::string file = tree.textFile("home/Library/Caches/com.gone.app/" + name, "bytes");
+        const Trash::Outcome outcome = trash.moveToTrash(file);
+        ASSERT_TRUE(outcome.moved) << std::strerror(outcome.errorNumber);
+        const std::string inTrash = outcome.trashedPath.substr(outcome.trashedPath.rfind('/') + 1);
+        EXPECT_GE(inTrash.size(), std::size_t{200});
+        EXPECT_EQ(inTrash.front(), '\x80');
+        EXPECT_EQ(slurp(outcome.trashedPath), "bytes");
+    }
 }
 
 TEST(Trash, FoldersAndLinksMoveWhole) {
@@ -294,10 +305,11 @@ protected:
     test::FixtureTree tree;
     const std::string file = tree.textFile("home/Library/Caches/Zorglub/data.bin", "mine");
     const std::string trashPath = tree.path("home/.local/share/Trash");
-    const Trash trash{trashPath};
+    // The user's group holds another person too.
+    const Trash trash{trashPath, test::peopleWithTheRunnersGroup(true)};
 };
 
-TEST_F(HomeTrashTest, AHomeTrashThatOthersMayChangeIsNeverFilled) {
+TEST_F(HomeTrashTest, AHomeTrashThatAnotherPersonMayChangeIsNeverFilled) {
     // Whoever else may change the Trash, its "files" or its "info" could take or swap what lands there.
     for (const std::string& folder : {trashPath, trashPath + "/files", trashPath + "/info"})
         for (const mode_t mode : {0777, 0770, 01777}) {
@@ -305,6 +317,17 @@ TEST_F(HomeTrashTest, AHomeTrashThatOthersMayChangeIsNeverFilled) {
             expectRefused(trash.moveToTrash(file), folder + " " + std::to_string(mode));
         }
     EXPECT_TRUE(trash.moveToTrash(file).moved);
+}
+
+TEST_F(HomeTrashTest, AHomeTrashMadeUnderTheMask002IsTheUsersOwnWhenTheirGroupIsTheirsAlone) {
+    const Trash own{trashPath, test::peopleWithTheRunnersGroup(false)};
+    const test::ScopedMode home(tree.path("home"), 02775);
+    for (const std::string& folder : {trashPath, trashPath + "/files", trashPath + "/info"})
+        ::chmod(folder.c_str(), 02775);
+    for (const char* name : {"a.bin", "b.bin"}) {
+        const std::string file = tree.textFile(std::string("home/Library/Caches/Zorglub/") + name, "mine");
+        EXPECT_TRUE(own.moveToTrash(file).moved) << name;
+    }
 }
 
 TEST_F(HomeTrashTest, AHomeTrashOfAnotherUserIsNeverFilled) {
@@ -417,13 +440,13 @@ TEST(Trash, NothingThatIsOrHoldsAnotherPersonsEntryMoves) {
     handTo(planted, test::kOtherPerson);
     const std::string spool = resolvingSymlinksInPath(tree.folder("home/Library/Caches/com.gone.spool"));
     handTo(tree.file("home/Library/Caches/com.gone.spool/pid", 1), test::kSystemAccount); // a service's
-    Trash trash(tree.path("home/.local/share/Trash"), People{});
+    Trash trash(tree.path("home/.local/share/Trash"), test::kUsualPeople);
 
     for (const auto& [item, entry] : {std::pair{folder, folder + "/z2-dir"}, std::pair{planted, planted}}) {
         const Trash::Outcome refused = trash.moveToTrash(item);
         EXPECT_FALSE(refused.moved) << item;
         EXPECT_TRUE(refused.trashFailed) << item;
-        EXPECT_EQ(refused.keptEntry, entry);
+        EXPECT_EQ(refused.kept, KeptEntry{entry});
     }
     EXPECT_TRUE(exists(folder + "/mine.db"));
     EXPECT_TRUE(exists(theirData));
@@ -438,7 +461,7 @@ TEST(Trash, NothingThatIsOrHoldsAnotherPersonsEntryMoves) {
     const std::string notes = tree.folder("Applications/notes.app");
     handTo(tree.file("Applications/notes.app/b-sub/b.txt", 1), test::kOtherPerson);
     EXPECT_FALSE(bundleMove(notes).moved);
-    EXPECT_EQ(bundleMove(folder).keptEntry, folder + "/z2-dir");
+    EXPECT_EQ(bundleMove(folder).kept, KeptEntry{folder + "/z2-dir"});
     const std::string theirBundle = tree.folder("Applications/Team/b-own.app");
     tree.textFile("Applications/Team/b-own.app/Contents/Info.plist", "x");
     for (const char* entry : {"Applications/Team/b-own.app", "Applications/Team/b-own.app/Contents",
@@ -468,12 +491,12 @@ TEST(Trash, AnItemThatCannotGoBackUnderItsNameGoesBackBesideItAndIsNeverReported
             tree.textFile("home/Library/Caches/com.item", "theirs now");
         return error;
     };
-    Trash trash(tree.path("home/.local/share/Trash"), People{}, person);
+    Trash trash(tree.path("home/.local/share/Trash"), test::kUsualPeople, person);
 
     const Trash::Outcome outcome = trash.moveToTrash(item);
     EXPECT_FALSE(outcome.moved);
     EXPECT_TRUE(outcome.trashFailed);
-    EXPECT_EQ(outcome.keptEntry, item + ".2/S/b-added");
+    EXPECT_EQ(outcome.kept, KeptEntry{item + ".2/S/b-added"});
     EXPECT_TRUE(exists(item + ".2/S/b-added"));
     EXPECT_TRUE(exists(item + ".2/mine.db"));
     EXPECT_EQ(slurp(item), "theirs now");
@@ -481,34 +504,60 @@ TEST(Trash, AnItemThatCannotGoBackUnderItsNameGoesBackBesideItAndIsNeverReported
     EXPECT_TRUE(std::filesystem::is_empty(trash.homeTrash() + "/info"));
 }
 
-TEST(Trash, AnEntryAnotherPersonRenamesOverTheItemJustBeforeTheMoveGoesBackAsItWas) {
+TEST(Trash, NothingMovesFromBelowAFolderAnotherPersonMayRenameEntriesIn) {
     if (!test::runsAsRoot())
         GTEST_SKIP() << test::kNeedsRootToChangeOwners;
     test::FixtureTree tree;
-    const std::string shared = resolvingSymlinksInPath(tree.folder("home/Library/Caches/com.team.race"));
-    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-    const std::string item = shared + "/state.db";
-    tree.textFile("home/Library/Caches/com.team.race/state.db", "mine");
-    const std::string theirs = tree.textFile("home/theirs.db", "theirs");
+    const std::string home = resolvingSymlinksInPath(tree.folder("home"));
+    const std::string item = tree.textFile("home/.cache/Code/state.db", "mine");
+    const std::string settings = tree.textFile("home/.config/Code/User/settings.json", "mine");
+    const std::string theirs = tree.textFile("theirs.db", "theirs");
     ASSERT_EQ(::lchown(theirs.c_str(), test::kOtherPerson, test::kOtherPerson), 0);
-    // Between the first look and the move, the other person puts their own file under the item's name.
-    bool renamed = false;
-    const Trash::Mover person = [&](int from, const std::string& fromName, int to, const std::string& toName) {
-        if (!renamed) {
-            renamed = true;
-            EXPECT_EQ(::rename(theirs.c_str(), item.c_str()), 0);
-        }
+    // Right before the move the other person would put their own file under the item's name, or swap the
+    // folders above it: neither may happen where nothing moves.
+    bool moverCalled = false;
+    const Trash::Mover person = [&](int from, const std::string& fromName, int to,
+                                    const std::string& toName) {
+        moverCalled = true;
         return renameWithoutReplacing(from, fromName, to, toName);
     };
-    Trash trash(tree.path("home/.local/share/Trash"), People{}, person);
+    Trash trash(tree.path("home/.local/share/Trash"), test::kUsualPeople, person);
+    for (const auto& [shared, mode] :
+         {std::pair{home + "/.cache/Code", mode_t{0777}}, std::pair{home + "/.cache", mode_t{02775}},
+          std::pair{home, mode_t{0755}}}) {
+        // A folder of the item's path: anyone's, the other person's group's, the other person's own.
+        const test::ScopedMode opened(shared, mode);
+        ASSERT_EQ(::chown(shared.c_str(), mode == 0755 ? test::kOtherPerson : ::getuid(), test::kSharedGroup),
+                  0);
+        const Trash::Outcome outcome = trash.moveToTrash(item);
+        EXPECT_FALSE(outcome.moved) << shared;
+        EXPECT_TRUE(outcome.trashFailed) << shared;
+        EXPECT_EQ(outcome.kept, (KeptEntry{item, KeptBecause::inFolderOfOtherUsers, shared}));
+        ASSERT_EQ(::chown(shared.c_str(), ::getuid(), ::getgid()), 0);
+    }
+    EXPECT_FALSE(moverCalled);
+    EXPECT_EQ(slurp(item), "mine");
+    EXPECT_EQ(slurp(settings), "mine");
+    // The control: the user's own folders, one with the sticky bit others may write to.
+    const test::ScopedMode sticky(home + "/.cache", 01777);
+    EXPECT_TRUE(trash.moveToTrash(item).moved);
+}
 
-    const Trash::Outcome outcome = trash.moveToTrash(item);
-    EXPECT_FALSE(outcome.moved);
-    EXPECT_TRUE(outcome.trashFailed);
-    EXPECT_EQ(outcome.keptEntry, item);
-    EXPECT_EQ(slurp(item), "theirs");
-    EXPECT_TRUE(std::filesystem::is_empty(trash.homeTrash() + "/files"));
-    EXPECT_TRUE(std::filesystem::is_empty(trash.homeTrash() + "/info"));
+TEST(Trash, AnItemHoldingAFolderAnotherPersonMayWriteToNeverMoves) {
+    test::FixtureTree tree;
+    const std::string item = resolvingSymlinksInPath(tree.folder("home/Library/Caches/com.gone.app"));
+    tree.file("home/Library/Caches/com.gone.app/mine.db", 1);
+    const std::string open = tree.folder("home/Library/Caches/com.gone.app/drop");
+    Trash trash(tree.path("home/.local/share/Trash"), test::kUsualPeople);
+    // Someone holding it open could add a file of theirs once it lies in the Trash, sticky or not.
+    for (const mode_t mode : {mode_t{0777}, mode_t{01777}}) {
+        const test::ScopedMode shared(open, mode);
+        const Trash::Outcome outcome = trash.moveToTrash(item);
+        EXPECT_FALSE(outcome.moved);
+        EXPECT_EQ(outcome.kept, (KeptEntry{open, KeptBecause::sharedWithOtherUsers}));
+        EXPECT_TRUE(exists(item + "/mine.db"));
+    }
+    EXPECT_TRUE(trash.moveToTrash(item).moved);
 }
 
 TEST(Trash, AFolderThatCannotBeLookedThroughIsTheItemsFailureAndStays) {
@@ -521,7 +570,7 @@ TEST(Trash, AFolderThatCannotBeLookedThroughIsTheItemsFailureAndStays) {
         ASSERT_EQ(::lchown(closed.c_str(), test::kSystemAccount, test::kSystemAccount), 0);
     }
     test::ScopedMode shut(closed, 0);
-    Trash trash(tree.path("home/.local/share/Trash"), People{});
+    Trash trash(tree.path("home/.local/share/Trash"), test::kUsualPeople);
     Trash::Outcome outcome;
     {
         const test::ScopedThreadWithoutPrivileges unprivileged;
@@ -561,7 +610,7 @@ protected:
 
     // The path of the Trash that opened, or "".
     std::string mountTrash(uid_t owner) {
-        const auto folders = Trash::openMountTrash(top, owner, error);
+        const auto folders = Trash::openMountTrash(top, OtherPeople(owner, test::kUsualPeople), error);
         return folders ? folders->path : "";
     }
 
@@ -580,7 +629,7 @@ TEST_F(MountTrashTest, AMountsTrashIsUsedOnlyWhenItIsTheUsersAlone) {
     EXPECT_TRUE(exists(userTrash + "/files"));
 
     // A folder others may write to, and a link, are passed over.
-    ASSERT_EQ(::chmod(userTrash.c_str(), 0770), 0);
+    ASSERT_EQ(::chmod(userTrash.c_str(), 0777), 0);
     EXPECT_EQ(mountTrash(user), ownTrash);
     std::filesystem::remove_all(userTrash);
     tree.folder("elsewhere");
@@ -621,7 +670,7 @@ TEST_F(MountTrashTest, TheUsersFolderSwappedForALinkNeverLeadsTheTrashAway) {
     test::EntrySwapper swapper(userTrash, tree.symlink("mount/.Trash/decoy", tree.path("theirs")));
     int opened = 0;
     for (int attempt = 0; attempt < 2000; ++attempt) {
-        const auto folders = Trash::openMountTrash(top, user, error);
+        const auto folders = Trash::openMountTrash(top, OtherPeople(user, test::kUsualPeople), error);
         if (!folders)
             continue;
         ++opened;
