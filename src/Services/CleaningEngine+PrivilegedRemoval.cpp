@@ -111,7 +111,7 @@ std::optional<std::string> applicationsFolder(const PrivilegedRemovalRecord& rec
 
 // Checks one record with the calling user's rules, removes it and reports what became of it.
 void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rules, const SafeRemoval& removal,
-                  std::ostream& output) {
+                  JudgedFolders& judgedFolders, std::ostream& output) {
     const auto place = admits(record, rules) ? allowedPlace(record, rules) : std::nullopt;
     if (!place) {
         logRefusal(record.path);
@@ -120,7 +120,7 @@ void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rule
     const RemovalResult result = removal.removeItem(
         record.path,
         record.category ? CleaningPathRules::removalScope(*record.category) : SafeRemoval::Scope::wholeItem,
-        {std::nullopt, place, rules.otherPeople, applicationsFolder(record, rules)});
+        {std::nullopt, place, rules.otherPeople, applicationsFolder(record, rules), &judgedFolders});
     if (result.succeeded()) {
         output << record.path << '\0';
     } else if (result.keptEntriesOfOthers()) {
@@ -178,8 +178,9 @@ int runPrivilegedRemoval(const std::vector<std::string>& processArguments, std::
     const OrphanSafetyPolicy leftoverPolicy(*resolvedHome, context.leftoverSystemRoot);
     const RecordRules rules{cleaningRules, leftoverPolicy, OtherPeople(*user, context.people)};
     const SafeRemoval removal(context.fileOperations);
+    JudgedFolders judgedFolders;
     for (const auto& record : *records)
-        removeRecord(record, rules, removal, output);
+        removeRecord(record, rules, removal, judgedFolders, output);
     output << std::flush;
     return 0;
 }

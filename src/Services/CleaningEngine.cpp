@@ -54,6 +54,7 @@ CleaningResult CleaningEngine::cleanItems(const std::vector<CleanableItem>& item
                                           PathReading reading) {
     std::lock_guard lock(operationMutex_);
     CleaningResult result;
+    JudgedFolders judgedFolders;
     const double count = static_cast<double>(items.size());
     for (std::size_t index = 0; index < items.size(); ++index) {
         if (progressHandler)
@@ -66,12 +67,13 @@ CleaningResult CleaningEngine::cleanItems(const std::vector<CleanableItem>& item
                 ++result.deletedCount;
             continue;
         }
-        removeOne(item, reading, result);
+        removeOne(item, reading, judgedFolders, result);
     }
     return result;
 }
 
-void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, CleaningResult& result) {
+void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, JudgedFolders& judgedFolders,
+                               CleaningResult& result) {
     auto refuse = [&](const std::string& shownResolution) {
         std::string text = "Skipped symlink or unsafe path: " + item.path + " -> " + shownResolution;
         Logger::shared().log(text, LogLevel::warning, kSource);
@@ -108,9 +110,9 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, C
         return;
     }
 
-    const RemovalResult removal =
-        removal_.removeItem(resolved, CleaningPathRules::removalScope(item.category),
-                            {rules_.ownerRequiredForRemoval(resolved), std::nullopt, otherPeople_});
+    const RemovalResult removal = removal_.removeItem(
+        resolved, CleaningPathRules::removalScope(item.category),
+        {rules_.ownerRequiredForRemoval(resolved), std::nullopt, otherPeople_, std::nullopt, &judgedFolders});
     if (removal.succeeded()) {
         forgetTrashRecord(item.category, resolved);
         result.freedSpace = saturatingAdd(result.freedSpace, item.size);

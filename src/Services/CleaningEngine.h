@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Logic/Removal/CleaningPathRules.h"
+#include "Logic/Removal/PrivilegedRemovalRecords.h"
 #include "Models/CleanableItem.h"
 #include "Platform/core/AdminRunner.h"
 #include "Platform/core/HomeDirectory.h"
@@ -7,8 +9,6 @@
 #include "Platform/core/PeopleAccounts.h"
 #include "Platform/core/SafeRemoval.h"
 #include "Platform/core/VolumeInfo.h"
-#include "Logic/Removal/CleaningPathRules.h"
-#include "Logic/Removal/PrivilegedRemovalRecords.h"
 
 #include <cstdint>
 #include <functional>
@@ -116,11 +116,13 @@ private:
 
     // The path the rules judge and the removal acts on, or none when the path must be refused.
     static std::optional<std::string> pathToJudge(const std::string& path, PathReading reading);
-    void removeOne(const CleanableItem& item, PathReading reading, CleaningResult& result);
+    void removeOne(const CleanableItem& item, PathReading reading, JudgedFolders& judgedFolders,
+                   CleaningResult& result);
     std::int64_t purge();
     std::optional<std::int64_t> getCurrentFreeSpace() const;
     // The AppleScript form: the places staged in a private file that a root shell reads.
-    std::optional<AdminRunOutcome> runAppleScriptRemoval(const std::vector<PrivilegedRemovalRecord>& records) const;
+    std::optional<AdminRunOutcome>
+    runAppleScriptRemoval(const std::vector<PrivilegedRemovalRecord>& records) const;
     // Each item as the pass reports it: removed, kept for other people, or survived.
     void readReport(const ValidatedItems& validated, const PrivilegedRemovalReport& report,
                     CleaningResult& result) const;

@@ -167,6 +167,15 @@ int SystemRemovalFileOperations::othersMayReplaceEntries(int folderFd, const Oth
     return 0;
 }
 
+std::optional<bool> JudgedFolders::othersMayReplaceEntriesIn(const std::string& folderPath) const {
+    const auto found = judged_.find(folderPath);
+    return found == judged_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void JudgedFolders::remember(const std::string& folderPath, bool othersMayReplaceEntries) {
+    judged_[folderPath] = othersMayReplaceEntries;
+}
+
 SafeRemoval::SafeRemoval(std::shared_ptr<RemovalFileOperations> operations)
     : operations_(std::move(operations)) {}
 
@@ -192,10 +201,18 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
     auto askFolder = [&](int folderFd) -> RemovalResult {
         if (!protectsOthers || whole.sharedFolder)
             return {};
-        bool mayReplace = true;
-        if (int error = operations_->othersMayReplaceEntries(folderFd, *limits.keepEntriesOf, mayReplace))
-            return failure(error);
-        if (mayReplace)
+        JudgedFolders* judged = limits.judgedFolders;
+        std::optional<bool> mayReplace =
+            judged ? judged->othersMayReplaceEntriesIn(folderPath) : std::nullopt;
+        if (!mayReplace) {
+            bool asked = true;
+            if (int error = operations_->othersMayReplaceEntries(folderFd, *limits.keepEntriesOf, asked))
+                return failure(error);
+            mayReplace = asked;
+            if (judged)
+                judged->remember(folderPath, asked);
+        }
+        if (*mayReplace)
             whole.sharedFolder = folderPath;
         return {};
     };

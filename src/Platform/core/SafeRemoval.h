@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 namespace zn {
@@ -66,6 +67,19 @@ struct RemovalResult {
     bool keptEntriesOfOthers() const { return !keptEntries.empty(); }
 };
 
+// What one pass of removals has found of the folders on its items' paths, by path: whether another person
+// may rename entries in each, asked once for the pass rather than once per item. Sound within a pass: a
+// folder judged closed lets no other person rename it away or change its mode, so its path still names it
+// when the next item comes, and below a folder judged open nothing goes anyway.
+class JudgedFolders {
+public:
+    std::optional<bool> othersMayReplaceEntriesIn(const std::string& folderPath) const;
+    void remember(const std::string& folderPath, bool othersMayReplaceEntries);
+
+private:
+    std::unordered_map<std::string, bool> judged_;
+};
+
 // What a removal may touch beyond the path's own rules.
 struct RemovalLimits {
     // Every entry must belong to this owner, each judged as it is met: the removal stops (EPERM) at the
@@ -83,6 +97,8 @@ struct RemovalLimits {
     // bundle on its path below it (a "*.app" folder holding "Contents/Info.plist", judged on the folder the
     // walk opened) goes with whatever of other people it holds.
     std::optional<std::string> applicationsFolder = std::nullopt;
+    // The pass's memory of the folders of its paths (see JudgedFolders); none asks every folder afresh.
+    JudgedFolders* judgedFolders = nullptr;
 };
 
 // Permanent removal of one path through file descriptors. The path is walked from "/" one folder at a time
