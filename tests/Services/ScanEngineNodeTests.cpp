@@ -126,15 +126,12 @@ TEST(ScanEngineNode, AnswersThatWouldWipeMoreThanACacheAreRefused) {
 
 TEST(ScanEngineNode, AnswersNamingTheUsersOwnFoldersOrWhereTheProgramRunsAreRefused) {
     FixtureTree tree;
-    tree.file("home/Documents/letter.odt", 9000);
-    tree.file("home/Documents/yarn-cache/x", 9000);
-    tree.file("home/Desktop/notes.txt", 9000);
-    tree.file("home/Downloads/setup.iso", 9000);
-    tree.file("work/build.log", 9000);
-    tree.file("opt/zelvanexal/bin/zelvanexal", 9000);
+    for (const char* file :
+         {"home/Documents/yarn-cache/x", "home/Desktop/notes.txt", "home/Downloads/setup.iso",
+          "work/build.log", "opt/zelvanexal/bin/zelvanexal", "storage/ana-documents/thesis.pdf"})
+        tree.file(file, 9000);
     tree.symlink("home/Library/Caches/yarn-link", tree.path("home/Documents"));
-    // A home whose Documents lies elsewhere, through a link: the folder holding it is refused too.
-    tree.file("storage/ana-documents/thesis.pdf", 9000);
+    // A home whose Documents lies elsewhere: the folder holding it is refused too.
     tree.symlink("ana/Documents", tree.path("storage/ana-documents"));
     ScanEngineOptions options = test::fixtureEngineOptions(tree);
     options.runningProgram = {tree.path("work"), tree.path("opt/zelvanexal/bin")};
@@ -150,8 +147,7 @@ TEST(ScanEngineNode, AnswersNamingTheUsersOwnFoldersOrWhereTheProgramRunsAreRefu
         {&engine, tree.path("home/Library/Caches/yarn-link")},
         {&engine, tree.path("work")},
         {&engine, tree.path("opt/zelvanexal")},
-        {&anasEngine, tree.path("storage")},
-    };
+        {&anasEngine, tree.path("storage")}};
     for (const std::string tool : {"npm", "yarn", "pnpm"}) {
         const std::string fake = "system/usr/local/bin/" + tool;
         for (const auto& [scanner, answer] : answers) {

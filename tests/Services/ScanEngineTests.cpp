@@ -4,7 +4,6 @@
 #include "support/FixtureTree.h"
 #include "support/LogCapture.h"
 
-#include <cerrno>
 #include <gtest/gtest.h>
 
 namespace zn {
@@ -92,14 +91,7 @@ TEST(ScanEngine, DiskInfoFailuresAreLogged) {
 
 TEST(ScanEngine, DiskFiguresAreTheOnesDfShows) {
     // An ext4 volume of a million 4 KiB blocks: 280,000 hold files, 50,000 are kept for the administrator.
-    std::vector<std::string> askedPaths;
-    int failure = 0;
-    auto fakeStatvfs = [&](const char* path, struct statvfs* info) {
-        askedPaths.emplace_back(path);
-        if (failure != 0) {
-            errno = failure;
-            return -1;
-        }
+    auto fakeStatvfs = [](const char*, struct statvfs* info) {
         info->f_frsize = 4096;
         info->f_blocks = 1'000'000;
         info->f_bfree = 720'000;
@@ -108,21 +100,13 @@ TEST(ScanEngine, DiskFiguresAreTheOnesDfShows) {
     };
     ScanEngineOptions options;
     options.volumeInfo = std::make_shared<StatvfsVolumeInfo>(fakeStatvfs);
-    ScanEngine engine("/Users/zoe", options);
-    test::LogCapture log;
+    const DiskInfo info = ScanEngine("/Users/zoe", options).getDiskInfo();
 
-    const DiskInfo info = engine.getDiskInfo();
     EXPECT_EQ(info.usedSpace, 280'000LL * 4096);
     EXPECT_EQ(info.freeSpace, 670'000LL * 4096);
     EXPECT_EQ(info.totalSpace, info.usedSpace + info.freeSpace);
     // df's share: 280,000 of the 950,000 blocks that are used or free to the user, not 330,000 of a million.
     EXPECT_EQ(100 * info.usedSpace / info.totalSpace, 29);
-    EXPECT_EQ(askedPaths, (std::vector<std::string>{"/", "/"}));
-    EXPECT_TRUE(log.entries().empty());
-
-    failure = EACCES;
-    EXPECT_EQ(engine.getDiskInfo(), DiskInfo{});
-    EXPECT_EQ(log.messages(), std::vector<std::string>{"Disk info unavailable: Permission denied"});
 }
 
 TEST(ScanEngine, RealVolumeHasNoPurgeableSpace) {

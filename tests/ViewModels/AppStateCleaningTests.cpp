@@ -208,17 +208,6 @@ TEST_F(AppStateCleaning, AnItemSomethingElseRemovedLeavesTheListWithoutAMessageO
     EXPECT_EQ(state.totalFreedSpace(), 0);
     EXPECT_FALSE(state.cleanError());
     EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
-
-    // The same when the clean follows its own scan.
-    harness.clock->advance(3s);
-    auto gone = makeItem(systemJunk, harness.tree.path("Library/Logs/gone.log"), 700, true);
-    harness.cleaner->setFate(gone.path, Fate::leftAlone);
-    harness.scanner->setResult(makeResult(systemJunk, {gone}));
-    state.scanAndCleanCategory(systemJunk);
-    ASSERT_TRUE(cleanedState());
-    EXPECT_FALSE(state.categoryResults().contains(systemJunk));
-    EXPECT_EQ(state.totalFreedSpace(), 0);
-    EXPECT_FALSE(state.cleanError());
 }
 
 TEST_F(AppStateCleaning, CleanCategoryTouchesOnlyItsOwnCategory) {

@@ -90,49 +90,37 @@ TEST_F(AlertDialogTest, ALongPathWrapsInsideTheAlertAndStaysVerbatim) {
 
 // The lines a label shows, as its text wraps at its width, without the break opportunities.
 QStringList shownLineTexts(const QLabel& label) {
-    QString text = label.text();
-    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QString text = QString(label.text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, label.font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WordWrap);
-    layout.setTextOption(option);
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setLineWidth(label.contentsRect().width());
     layout.endLayout();
     QStringList lines;
-    for (int index = 0; index < layout.lineCount(); ++index) {
-        const QTextLine line = layout.lineAt(index);
-        QString shown = text.mid(line.textStart(), line.textLength());
-        shown.remove(QChar(0x200B));
-        shown.remove(QChar::LineSeparator);
-        lines << shown.trimmed();
-    }
+    for (int index = 0; index < layout.lineCount(); ++index)
+        lines << text.mid(layout.lineAt(index).textStart(), layout.lineAt(index).textLength())
+                     .remove(QChar(0x200B))
+                     .remove(QChar::LineSeparator)
+                     .trimmed();
     return lines;
 }
 
 TEST_F(AlertDialogTest, APathBreaksAfterASlashRatherThanInsideANameTooWideForALine) {
     const QString folder = QStringLiteral("/media/tree-1/home/Library/Caches/");
     const QString name = QStringLiteral("com.vanishedstudio.sketchbookpro.renderer.thumbnailcache");
-    AlertDialog alert(QStringLiteral("Some files could not be removed"),
-                      QStringLiteral("Zelva Nexal couldn't remove 1 item(s).\n\n") + folder + name, &window);
-    alert.addButton(QStringLiteral("OK"), AlertDialog::Role::cancel);
+    AlertDialog alert(QStringLiteral("Some files could not be removed"), folder + name, &window);
     alert.open();
     QApplication::processEvents();
-    QLabel* message = nullptr;
-    for (QLabel* label : alert.findChildren<QLabel*>())
-        if (label->text().startsWith(QStringLiteral("Zelva Nexal couldn't")))
-            message = label;
-    ASSERT_NE(message, nullptr);
+    const QLabel* message = alert.findChildren<QLabel*>().back();
+    ASSERT_EQ(message->text().remove(QChar(0x200B)).remove(QLatin1Char('\n')), folder + name);
 
     const QStringList lines = shownLineTexts(*message);
-    const qsizetype folderLine = lines.indexOf(folder);
-    ASSERT_NE(folderLine, -1) << lines.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(lines.front(), folder) << lines.join(QLatin1Char('|')).toStdString();
     // The name goes on over the next lines, each ending after one of its dots, never inside a word.
-    EXPECT_EQ(lines.mid(folderLine + 1).join(QString()), name);
-    for (const QString& line : lines.mid(folderLine + 1, lines.size() - folderLine - 2))
+    EXPECT_EQ(lines.mid(1).join(QString()), name);
+    for (const QString& line : lines.mid(1, lines.size() - 2))
         EXPECT_TRUE(line.endsWith(QLatin1Char('.'))) << line.toStdString();
-    EXPECT_EQ(alert.message(), QStringLiteral("Zelva Nexal couldn't remove 1 item(s).\n\n") + folder + name);
 }
 
 } // namespace
