@@ -73,7 +73,7 @@ std::optional<std::string> ScanEngine::reportedBrewCache() {
     acceptedRoots.insert(acceptedRoots.end(), options_.brewSystemCacheRoots.begin(),
                          options_.brewSystemCacheRoots.end());
     const std::string standardized = PathText::standardizingPath(answer, home_);
-    if (!isInsideAny(standardized, acceptedRoots) || isTooBroadForACache(standardized)) {
+    if (!isInsideAny(standardized, acceptedRoots) || isRefusedAsACache(standardized)) {
         Logger::shared().log("Refusing suspicious brew cache path: " + answer, LogLevel::warning,
                              kBrewSource);
         return std::nullopt;

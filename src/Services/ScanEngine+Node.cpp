@@ -98,7 +98,7 @@ std::optional<std::string> ScanEngine::reportedNodeToolCache(const std::string& 
     if (standardized == PathText::standardizingPath(defaultPath, home_))
         return std::nullopt;
     // A user setting may point the cache at any folder, and the folder would be cleaned as a whole.
-    if (isTooBroadForACache(standardized)) {
+    if (isRefusedAsACache(standardized)) {
         Logger::shared().log("Refusing suspicious " + tool + " cache path: " + answer, LogLevel::warning,
                              kNodeSource);
         return std::nullopt;

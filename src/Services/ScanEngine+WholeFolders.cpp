@@ -1,6 +1,7 @@
 #include "Platform/core/PathResolution.h"
 #include "Platform/core/PathText.h"
 #include "Logic/Removal/CleaningRoots.h"
+#include "Logic/Removal/DocumentFolders.h"
 #include "Services/ScanEngine.h"
 
 
@@ -8,8 +9,6 @@ namespace zn {
 
 namespace {
 
-// The folders the cleaning engine removes things from, some of them as a whole. A cache answer naming
-// one of them, or a folder holding one, would wipe far more than a cache.
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
@@ -78,19 +77,30 @@ std::vector<CleanableItem> ScanEngine::withoutNestedItems(const std::vector<Clea
     return kept;
 }
 
-bool ScanEngine::isTooBroadForACache(const std::string& standardizedPath) const {
+bool ScanEngine::isRefusedAsACache(const std::string& standardizedPath) const {
     if (!isAbsolute(standardizedPath))
         return true;
-    std::vector<std::string> protectedFolders{home_};
-    for (const auto& root : cleaningAllowedRoots(home_, options_.dataHome, SystemCleaningFolders{}.allowedRoots))
-        protectedFolders.push_back(root.path);
-
     const std::string resolved = resolvingSymlinksInPath(standardizedPath);
-    for (const std::string& folder : protectedFolders) {
-        if (PathText::isSameOrInside(PathText::standardizingPath(folder, home_), standardizedPath) ||
-            PathText::isSameOrInside(resolvingSymlinksInPath(folder), resolved))
+    if (protectedPlaces_.isOrHoldsOne(resolved))
+        return true;
+    // A folder and the answer meet as both are written or where their links lead.
+    const auto answerHolds = [&](const std::string& folder) {
+        return PathText::isSameOrInside(PathText::standardizingPath(folder, home_), standardizedPath) ||
+               PathText::isSameOrInside(resolvingSymlinksInPath(folder), resolved);
+    };
+    const auto liesIn = [&](const std::string& folder) {
+        return PathText::isSameOrInside(standardizedPath, PathText::standardizingPath(folder, home_)) ||
+               PathText::isSameOrInside(resolved, resolvingSymlinksInPath(folder));
+    };
+    // The folders the cleaning engine removes things from, some of them as a whole: an answer naming one,
+    // or a folder holding one, would wipe far more than a cache.
+    for (const auto& root : cleaningAllowedRoots(home_, options_.dataHome, SystemCleaningFolders{}.allowedRoots))
+        if (answerHolds(root.path))
             return true;
-    }
+    // What lies in the user's document folders the user made; no tool's setting makes it a cache.
+    for (const std::string& folder : documentFolders(home_))
+        if (answerHolds(folder) || liesIn(folder))
+            return true;
     return false;
 }
 

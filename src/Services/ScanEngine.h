@@ -169,9 +169,11 @@ private:
     // The items without those whose folder is the same as, or lies inside, another one's: a tool may name
     // a folder inside its default one, and the same bytes must not be counted twice.
     std::vector<CleanableItem> withoutNestedItems(const std::vector<CleanableItem>& items) const;
-    // True when a tool's cache answer (standardised) is relative, or is or holds "/", the home folder or
-    // one of the folders the cleaning engine may empty: offered as one item, one clean would wipe it.
-    bool isTooBroadForACache(const std::string& standardizedPath) const;
+    // True when a tool's cache answer (standardised), offered as one item that one clean wipes, must be
+    // refused: it is relative; it is or holds "/", the home folder, the working directory, the program's
+    // folder or one of the folders the cleaning engine may empty; or it is, holds or lies inside a document
+    // folder, whose contents the user made.
+    bool isRefusedAsACache(const std::string& standardizedPath) const;
 
     // The items that were found, in order.
     static std::vector<CleanableItem> presentItems(std::vector<std::optional<CleanableItem>> found);

@@ -205,7 +205,7 @@ void AppState::runClean(CleanRequest request) {
         [cleaner, shared, progress, stored = categoryResults_]() mutable {
             Finished finished{runCleanPass(*cleaner, *shared->items, progress, shared->reading),
                               std::move(stored), {}};
-            finished.pruned = prunedResults(*finished.stored, *shared, finished.outcome.deletedPaths);
+            finished.pruned = prunedResults(*finished.stored, *shared, finished.outcome.removedPaths);
             return finished;
         },
         [this, relay, shared](Finished finished) mutable {
@@ -216,7 +216,7 @@ void AppState::runClean(CleanRequest request) {
             if (finished.stored == categoryResults_)
                 finished.stored.reset();
             else
-                finished.pruned = prunedResults(*categoryResults_, *shared, finished.outcome.deletedPaths);
+                finished.pruned = prunedResults(*categoryResults_, *shared, finished.outcome.removedPaths);
             finishClean(*shared, finished.outcome, std::move(finished.pruned));
             destroyInBackground(std::move(finished));
             destroyInBackground(std::move(shared));
@@ -251,14 +251,14 @@ void AppState::finishClean(const CleanRequest& request, CleanPassOutcome& outcom
 }
 
 AppState::PrunedResults AppState::prunedResults(const std::map<CleaningCategory, CategoryResult>& stored,
-                                                const CleanRequest& request, const PathLookup& deletedPaths) {
+                                                const CleanRequest& request, const PathLookup& removedPaths) {
     // Built afresh rather than copied and edited: a pruned result may have held a hundred thousand items.
     PrunedResults pruned;
     if (request.pruning == Pruning::scannedCategory) {
         for (const auto& [category, result] : stored)
             if (category != *request.category)
                 pruned.results.emplace(category, result);
-        if (auto remaining = withoutRemovedItems(*request.scanned, deletedPaths))
+        if (auto remaining = withoutRemovedItems(*request.scanned, removedPaths))
             pruned.results.emplace(*request.category, std::move(*remaining));
         return pruned;
     }
@@ -268,9 +268,9 @@ AppState::PrunedResults AppState::prunedResults(const std::map<CleaningCategory,
             continue;
         }
         for (const auto& item : result.items)
-            if (deletedPaths.contains(item.path))
+            if (removedPaths.contains(item.path))
                 pruned.removedIds.push_back(item.id);
-        if (auto remaining = withoutRemovedItems(result, deletedPaths))
+        if (auto remaining = withoutRemovedItems(result, removedPaths))
             pruned.results.emplace(category, std::move(*remaining));
     }
     return pruned;

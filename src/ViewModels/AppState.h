@@ -254,7 +254,7 @@ private:
         std::vector<Uuid> removedIds;
     };
     static PrunedResults prunedResults(const std::map<CleaningCategory, CategoryResult>& stored,
-                                       const CleanRequest& request, const PathLookup& deletedPaths);
+                                       const CleanRequest& request, const PathLookup& removedPaths);
     void finishClean(const CleanRequest& request, CleanPassOutcome& outcome, PrunedResults pruned);
     void storePrunedResults(PrunedResults pruned);
 

@@ -31,21 +31,21 @@ CleaningResult mergedWithAdministratorPass(CleaningResult engine, const Cleaning
 }
 
 std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& items,
-                                          const PathLookup& deletedPaths, const PathLookup& settledPaths) {
+                                          const PathLookup& removedPaths, const PathLookup& keptPaths) {
     std::vector<CleanableItem> survivors;
     for (const auto& item : items) {
-        if (item.category == CleaningCategory::purgeableSpace || deletedPaths.contains(item.path) ||
-            settledPaths.contains(item.path))
+        if (item.category == CleaningCategory::purgeableSpace || removedPaths.contains(item.path) ||
+            keptPaths.contains(item.path))
             continue;
         survivors.push_back(item);
     }
     return survivors;
 }
 
-std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& deletedPaths) {
+std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& removedPaths) {
     CategoryResult remaining{Uuid::random(), result.category, {}, result.totalSize};
     for (const auto& item : result.items) {
-        if (deletedPaths.contains(item.path))
+        if (removedPaths.contains(item.path))
             remaining.totalSize = std::max<std::int64_t>(
                 0, saturatingAdd(remaining.totalSize, -std::max<std::int64_t>(item.size, 0)));
         else

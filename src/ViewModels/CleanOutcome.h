@@ -18,6 +18,7 @@ public:
     PathLookup() = default;
     explicit PathLookup(const std::set<std::string>& paths) : paths_(paths.begin(), paths.end()) {}
 
+    void add(const std::set<std::string>& paths) { paths_.insert(paths.begin(), paths.end()); }
     bool contains(const std::string& path) const { return paths_.contains(path); }
 
 private:
@@ -29,14 +30,14 @@ private:
 CleaningResult mergedWithAdministratorPass(CleaningResult engine, const CleaningResult& administrator);
 
 // The items a clean left on disk to retry, in list order. Purgeable space is not a file, so it never
-// survives (its release is measured, not checked), and an item of `settledPaths` (gone anyway, or kept
-// for another user) is not there to retry.
+// survives (its release is measured, not checked), and an item of `removedPaths` (removed, or gone anyway)
+// or of `keptPaths` (kept for another user) is not there to retry.
 std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& items,
-                                          const PathLookup& deletedPaths, const PathLookup& settledPaths);
+                                          const PathLookup& removedPaths, const PathLookup& keptPaths);
 
 // The result without the items whose path was removed; a new id and a total lowered by their sizes, so a
 // total that deliberately leaves items out (purgeable space) keeps its rule. None when nothing remains.
-std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& deletedPaths);
+std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& removedPaths);
 
 // The one message that sums up a clean's failures and what it kept for other users; none when nothing
 // failed or was kept.

@@ -1,5 +1,7 @@
 #include "ViewModels/CleanPass.h"
 
+#include "Logic/Removal/CleaningPathRules.h"
+
 #include <cerrno>
 #include <set>
 #include <sys/stat.h>
@@ -8,10 +10,12 @@ namespace zn {
 
 namespace {
 
-// Gone means the system says so; a path that cannot be looked at (no permission) may still be there.
+// Gone means the system says so of an absolute path; a path that cannot be looked at (no permission) may
+// still be there, and a relative one names nothing sure.
 bool noLongerExists(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+    return CleaningPathRules::isAbsolutePathText(path) && ::stat(path.c_str(), &info) != 0 &&
+           (errno == ENOENT || errno == ENOTDIR);
 }
 
 } // namespace
@@ -25,17 +29,20 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
             cleaner.cleanWithAdminPrivileges(outcome.result.deferredToAdmin, reading);
         outcome.result = mergedWithAdministratorPass(std::move(outcome.result), administrator);
     }
-    // Paths the passes did not remove that need nothing more: gone anyway, or kept for other users, which
-    // no retry may take.
-    std::set<std::string> settled;
+    // Paths the passes did not remove that need no retry: gone already, as something else removed them
+    // since the scan, so they leave the lists as the removed ones do; or kept for other users, which no
+    // retry may take.
+    std::set<std::string> vanished;
     for (const auto& item : items)
         if (item.category != CleaningCategory::purgeableSpace &&
             !outcome.result.deletedPaths.contains(item.path) && noLongerExists(item.path))
-            settled.insert(item.path);
-    for (const KeptItem& kept : outcome.result.keptForOtherUsers)
-        settled.insert(kept.path);
-    outcome.deletedPaths = PathLookup(outcome.result.deletedPaths);
-    outcome.survivors = survivingItems(items, outcome.deletedPaths, PathLookup(settled));
+            vanished.insert(item.path);
+    std::set<std::string> kept;
+    for (const KeptItem& entry : outcome.result.keptForOtherUsers)
+        kept.insert(entry.path);
+    outcome.removedPaths = PathLookup(outcome.result.deletedPaths);
+    outcome.removedPaths.add(vanished);
+    outcome.survivors = survivingItems(items, outcome.removedPaths, PathLookup(kept));
     return outcome;
 }
 

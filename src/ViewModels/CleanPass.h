@@ -14,7 +14,9 @@ namespace zn {
 struct CleanPassOutcome {
     CleaningResult result; // the engine's pass merged with the administrator pass, when there was one
     std::vector<CleanableItem> survivors; // the items still there, in list order (see survivingItems)
-    PathLookup deletedPaths;              // the result's removed paths, for pruning the stored results
+    // What the stored results lose: the paths the passes removed, and those something else removed since
+    // the scan, whose bytes this clean did not free.
+    PathLookup removedPaths;
 };
 
 // One clean, run off the main thread: the engine's pass, then the administrator pass for what it deferred,

@@ -76,16 +76,23 @@ TEST(ScanEngineHomebrew, AnswersOutsideTheCacheRootsAreRefused) {
     tree.file("home/Library/Caches/Homebrew/a", 1000);
     tree.file("home/Library/Caches/HomebrewOld/b", 1000);
     tree.file("system/opt/homebrew/Library/Caches/c", 1000);
-    // Inside a root as text, but the home folder once the link is followed.
+    // Inside a root as text, but the home folder, or the user's documents, once the link is followed.
     tree.symlink("home/Library/Caches/Homebrew/home-link", tree.path("home"));
+    tree.file("home/Documents/letter.odt", 1000);
+    tree.symlink("home/Library/Caches/Homebrew/documents-link", tree.path("home/Documents"));
     FakeBrew brew(tree, "system/usr/local/bin/brew");
-    ScanEngine engine(tree.path("home"), test::fixtureEngineOptions(tree));
+    ScanEngineOptions options = test::fixtureEngineOptions(tree);
+    // The program runs from inside a root: that root is not a cache to empty.
+    options.runningProgram.workingDirectory = tree.folder("system/usr/local/Homebrew/Library/Caches/work");
+    ScanEngine engine(tree.path("home"), options);
     const std::string root = tree.path("system/opt/homebrew/Library/Caches");
 
     for (const std::string& answer :
          {tree.path("home/Library/Caches/HomebrewOld"), root + "/../../../..", tree.path("home"),
           std::string("/"), std::string("/tmp"), tree.path("home/Library/Caches"),
-          std::string("Library/Caches/Homebrew"), tree.path("home/Library/Caches/Homebrew/home-link")}) {
+          std::string("Library/Caches/Homebrew"), tree.path("home/Library/Caches/Homebrew/home-link"),
+          tree.path("home/Library/Caches/Homebrew/documents-link"),
+          tree.path("system/usr/local/Homebrew/Library/Caches")}) {
         brew.answers("  " + answer + "\n");
         test::LogCapture log;
         CategoryResult result = engine.scanBrewCache();

@@ -4,6 +4,7 @@
 #include "support/LogCapture.h"
 #include "support/ResultQueries.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace zn {
@@ -120,6 +121,43 @@ TEST(ScanEngineNode, AnswersThatWouldWipeMoreThanACacheAreRefused) {
         EXPECT_EQ(entries[0].message, "Refusing suspicious npm cache path: " + answer);
         EXPECT_EQ(entries[0].level, LogLevel::warning);
         EXPECT_EQ(entries[0].source, "scanNodeCache()");
+    }
+}
+
+TEST(ScanEngineNode, AnswersNamingTheUsersOwnFoldersOrWhereTheProgramRunsAreRefused) {
+    FixtureTree tree;
+    for (const char* file :
+         {"home/Documents/yarn-cache/x", "home/Desktop/notes.txt", "home/Downloads/setup.iso",
+          "work/build.log", "opt/zelvanexal/bin/zelvanexal", "storage/ana-documents/thesis.pdf"})
+        tree.file(file, 9000);
+    tree.symlink("home/Library/Caches/yarn-link", tree.path("home/Documents"));
+    // A home whose Documents lies elsewhere: the folder holding it is refused too.
+    tree.symlink("ana/Documents", tree.path("storage/ana-documents"));
+    ScanEngineOptions options = test::fixtureEngineOptions(tree);
+    options.runningProgram = {tree.path("work"), tree.path("opt/zelvanexal/bin")};
+    ScanEngine engine(tree.path("home"), options);
+    ScanEngine anasEngine(tree.path("ana"), options);
+
+    const std::vector<std::pair<ScanEngine*, std::string>> answers{
+        {&engine, "~/Documents"},
+        {&engine, tree.path("home/Documents/")},
+        {&engine, "~/Documents/yarn-cache"},
+        {&engine, "~/Desktop"},
+        {&engine, "~/Downloads"},
+        {&engine, tree.path("home/Library/Caches/yarn-link")},
+        {&engine, tree.path("work")},
+        {&engine, tree.path("opt/zelvanexal")},
+        {&anasEngine, tree.path("storage")}};
+    for (const std::string tool : {"npm", "yarn", "pnpm"}) {
+        const std::string fake = "system/usr/local/bin/" + tool;
+        for (const auto& [scanner, answer] : answers) {
+            tree.executable(fake, printing(answer + "\n"));
+            test::LogCapture log;
+            EXPECT_TRUE(scanner->scanNodeCache().items.empty()) << tool << " " << answer;
+            EXPECT_EQ(log.messages(),
+                      std::vector<std::string>{"Refusing suspicious " + tool + " cache path: " + answer});
+        }
+        std::filesystem::remove(tree.path(fake));
     }
 }
 

@@ -89,6 +89,26 @@ TEST(ScanEngine, DiskInfoFailuresAreLogged) {
     }
 }
 
+TEST(ScanEngine, DiskFiguresAreTheOnesDfShows) {
+    // An ext4 volume of a million 4 KiB blocks: 280,000 hold files, 50,000 are kept for the administrator.
+    auto fakeStatvfs = [](const char*, struct statvfs* info) {
+        info->f_frsize = 4096;
+        info->f_blocks = 1'000'000;
+        info->f_bfree = 720'000;
+        info->f_bavail = 670'000;
+        return 0;
+    };
+    ScanEngineOptions options;
+    options.volumeInfo = std::make_shared<StatvfsVolumeInfo>(fakeStatvfs);
+    const DiskInfo info = ScanEngine("/Users/zoe", options).getDiskInfo();
+
+    EXPECT_EQ(info.usedSpace, 280'000LL * 4096);
+    EXPECT_EQ(info.freeSpace, 670'000LL * 4096);
+    EXPECT_EQ(info.totalSpace, info.usedSpace + info.freeSpace);
+    // df's share: 280,000 of the 950,000 blocks that are used or free to the user, not 330,000 of a million.
+    EXPECT_EQ(100 * info.usedSpace / info.totalSpace, 29);
+}
+
 TEST(ScanEngine, RealVolumeHasNoPurgeableSpace) {
     ScanEngine engine("/zn/no/such/home", {});
     DiskInfo info = engine.getDiskInfo();

@@ -189,6 +189,27 @@ TEST_F(AppStateCleaning, PurgeableSpaceAndVanishedPathsAreNeverSurvivors) {
     EXPECT_EQ(state.totalFreedSpace(), 2000);
 }
 
+TEST_F(AppStateCleaning, AnItemSomethingElseRemovedLeavesTheListWithoutAMessageOrFreedBytes) {
+    // A cache its application cleared after the scan: the engine finds nothing to remove there.
+    auto vanished = makeItem(nodeCache, harness.tree.path("Library/Caches/Yarn"), 5'000'000, false);
+    auto left = fileItem(nodeCache, "npm", 2'000'000);
+    harness.cleaner->setFate(vanished.path, Fate::leftAlone);
+    state.setCategoryResults({{nodeCache, makeResult(nodeCache, {vanished, left})}});
+    state.toggleItem(vanished);
+    state.toggleItem(left);
+
+    state.cleanCategory(nodeCache);
+    ASSERT_TRUE(cleanedState());
+    EXPECT_EQ(harness.cleaner->cleanCalls().back(), std::vector<CleanableItem>{vanished});
+    EXPECT_EQ(state.categoryResults().at(nodeCache).items, std::vector<CleanableItem>{left});
+    EXPECT_EQ(state.categoryResults().at(nodeCache).totalSize, 2'000'000);
+    EXPECT_EQ(state.totalJunkSize(), 2'000'000);
+    EXPECT_FALSE(state.selectedCleanupItems().contains(vanished.id));
+    EXPECT_EQ(state.totalFreedSpace(), 0);
+    EXPECT_FALSE(state.cleanError());
+    EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
+}
+
 TEST_F(AppStateCleaning, CleanCategoryTouchesOnlyItsOwnCategory) {
     auto junk = fileItem(systemJunk, "junk", 30);
     auto cache = fileItem(userCache, "cache", 5);

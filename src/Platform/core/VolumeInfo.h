@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <sys/statvfs.h>
 
 namespace zn {
 
@@ -28,11 +30,21 @@ public:
     virtual Capacities capacities(const std::string& path) const = 0;
 };
 
-// statvfs(3): size = f_blocks * f_frsize, free = f_bavail * f_frsize (what an ordinary user can use).
+// The figures as df(1) counts them from statvfs(3). Free is what an ordinary user may still fill
+// (f_bavail); what files take is every block less the free ones (f_blocks - f_bfree); the size is the sum
+// of the two. The blocks kept for the administrator are neither, so they never show as used.
 class StatvfsVolumeInfo final : public VolumeInfo {
 public:
+    // statvfs(3) itself, or a stand-in with its signature and errno convention.
+    using Reader = std::function<int(const char* path, struct statvfs* info)>;
+
+    explicit StatvfsVolumeInfo(Reader read = ::statvfs);
+
     FileSystemSize fileSystemSize(const std::string& path) const override;
     Capacities capacities(const std::string& path) const override;
+
+private:
+    Reader read_;
 };
 
 } // namespace zn

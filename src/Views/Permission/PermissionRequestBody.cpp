@@ -57,8 +57,9 @@ QLayout* PermissionRequestBody::makeTileRow() {
     row->setSpacing(14);
     dragHandle_ = new AppBundleDragHandle;
     row->addWidget(dragHandle_, 0, Qt::AlignVCenter);
+    // An aligned widget gets only the height it asks for, and a divider asks for none.
     auto* divider = new Divider(Qt::Vertical);
-    divider->setMaximumHeight(110);
+    divider->setFixedHeight(110);
     row->addWidget(divider, 0, Qt::AlignVCenter);
 
     auto* actions = new QVBoxLayout;

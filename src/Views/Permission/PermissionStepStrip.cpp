@@ -22,7 +22,6 @@ constexpr double kBadgeSpacing = 8;
 constexpr double kTitleSpacing = 1;
 constexpr double kDividerWidth = 0.5;
 constexpr double kDividerInset = 6;
-constexpr int kCaptionLines = 2;
 constexpr int kNaturalWidth = 496;
 
 QFont titleFont() {
@@ -41,11 +40,15 @@ double textWidth(double cell) {
     return std::max(1.0, cell - 2 * kCellPaddingX - kBadgeSide - kBadgeSpacing);
 }
 
-// The caption's height at a text width, never more than two lines.
+// The caption's height at a text width, never more than two lines. Lines are measured as the text layout
+// sets them, each on a whole pixel: a little lower than the font's line spacing puts them, so a cut at
+// twice that spacing would clip the second line's feet.
 double captionHeight(const QString& caption, double width) {
     const TextMetrics metrics(captionFont());
-    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, width, 1000), Qt::TextWordWrap, caption);
-    return std::min(wrapped.height(), kCaptionLines * metrics.lineSpacing());
+    const QRectF column(0, 0, width, 1000);
+    const QRectF wrapped = metrics.boundingRect(column, Qt::TextWordWrap, caption);
+    const QRectF twoLines = metrics.boundingRect(column, 0, QStringLiteral("X\nX"));
+    return std::min(wrapped.height(), twoLines.height());
 }
 
 } // namespace

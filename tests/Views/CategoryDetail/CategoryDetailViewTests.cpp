@@ -15,6 +15,7 @@
 #include "Views/Kit/Labels/SymbolView.h"
 #include "Views/Kit/Labels/TextLabel.h"
 #include "Views/Kit/Theme/KitStyle.h"
+#include "Views/Kit/Theme/PlatformColors.h"
 #include "Views/Kit/Theme/Symbols.h"
 #include "Views/MainWindow/MainWindow.h"
 #include "appsupport/AppStateHarness.h"
@@ -190,6 +191,23 @@ TEST_F(CategoryDetailTest, TheSortMenuMarksTheOrderInForceWithACheckMarkAfterIts
         ASSERT_GE(titleStart, 0);
         EXPECT_GT(differingColumns(marked, plain).first, titleEnd + 2) << action->text().toStdString();
     }
+}
+
+TEST_F(CategoryDetailTest, InTheDarkSchemeTheSortMenuHasAnEdgeAgainstTheListCard) {
+    showResult(largeFiles, {makeItem(largeFiles, "/u/a.mov", 5, false)});
+    test::useScheme(view, ColorScheme::dark);
+    show();
+    QMenu& menu = *bar().sortButton().menu();
+    test::useScheme(menu, ColorScheme::dark);
+    menu.popup(QPoint(0, 0));
+    processQueuedWork();
+    const QImage image = menu.grab().toImage();
+    menu.hide();
+
+    const int card = platformColor(PlatformColor::controlBackground, ColorScheme::dark).lightness();
+    for (const QPoint edge : {QPoint(image.width() / 2, 0), QPoint(0, image.height() / 2),
+                              QPoint(image.width() - 1, image.height() / 2)})
+        EXPECT_GE(std::abs(image.pixelColor(edge).lightness() - card), 30) << edge.x() << "," << edge.y();
 }
 
 TEST_F(CategoryDetailTest, TheSummaryLinesAndTheTitleBlockKeepTheirSpacingInATallerRow) {

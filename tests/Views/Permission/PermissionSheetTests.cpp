@@ -2,6 +2,7 @@
 #include "Views/Kit/Controls/DisclosureButton.h"
 #include "Views/Kit/Controls/LinkButton.h"
 #include "Views/Kit/Labels/MiddleElidedLabel.h"
+#include "Views/Kit/Surfaces/Divider.h"
 #include "Views/Kit/Theme/AppIcon.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Permission/BlockedPathList.h"
@@ -91,6 +92,10 @@ TEST(PermissionSheet, AsksForAccessWhileItIsMissing) {
     EXPECT_TRUE(sheet.allowedButton().isVisible());
     EXPECT_EQ(sheet.allowedButton().text(), "I allowed access");
     EXPECT_TRUE(sheet.requestBody().openSettingsButton().isDefault());
+    // The tile row's divider is given a height: the row aligns it, so it would get none of its own.
+    const auto dividers = sheet.requestBody().findChildren<Divider*>();
+    ASSERT_EQ(dividers.size(), 1);
+    EXPECT_GT(dividers.front()->height(), 100);
 
     test::useScheme(sheet, ColorScheme::dark);
     EXPECT_EQ(sheet.header().tint(), qColor(Tint::green));

@@ -14,6 +14,8 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace zn {
 
 namespace {
@@ -23,9 +25,25 @@ constexpr int kSideMargin = 20;
 constexpr int kTextWidth = AlertDialog::kWidth - 2 * kSideMargin;
 
 constexpr QChar kBreakOpportunity(0x200B); // zero-width space
+constexpr QChar kLineBreak(u'\n');
 
 bool fits(const QFontMetricsF& metrics, QStringView text) {
     return metrics.horizontalAdvance(text.toString()) <= kTextWidth;
+}
+
+// `run` cut after each of `separators`, each piece keeping the separator that ends it.
+std::vector<QStringView> piecesEndingWith(QStringView run, QStringView separators) {
+    std::vector<QStringView> pieces;
+    qsizetype start = 0;
+    for (qsizetype index = 0; index < run.size(); ++index) {
+        if (separators.contains(run[index])) {
+            pieces.push_back(run.sliced(start, index + 1 - start));
+            start = index + 1;
+        }
+    }
+    if (start < run.size())
+        pieces.push_back(run.sliced(start));
+    return pieces;
 }
 
 // A run of text too wide for a line, with a break opportunity between every two of its characters.
@@ -40,9 +58,24 @@ void appendBreakableAnywhere(QString& shown, QStringView run) {
     }
 }
 
+// A file name too wide for a line ("com.example.editor.cache"): it may break after a ".", "-" or "_", and a
+// piece of it still too wide between any two characters.
+void appendBreakableName(QString& shown, QStringView name, const QFontMetricsF& metrics) {
+    const std::vector<QStringView> pieces = piecesEndingWith(name, u".-_");
+    for (std::size_t index = 0; index < pieces.size(); ++index) {
+        if (index > 0)
+            shown += kBreakOpportunity;
+        if (fits(metrics, pieces[index]))
+            shown += pieces[index];
+        else
+            appendBreakableAnywhere(shown, pieces[index]);
+    }
+}
+
 // Messages name files by path, and a path has no spaces to wrap at: a word wider than the text column may
-// break after each "/", and a part of it still too wide between any two characters, so it wraps where the
-// line ends instead of being clipped. Only the shown text carries the break opportunities.
+// break after each "/". A name too wide for a line of its own starts one, so that the line before ends at
+// its "/" rather than inside the name, and breaks where appendBreakableName lets it. Only the shown text
+// carries the breaks.
 QString breakableText(const QString& text, const QFont& font) {
     const QFontMetricsF metrics(font);
     QString shown;
@@ -51,16 +84,15 @@ QString breakableText(const QString& text, const QFont& font) {
             shown += word;
             return;
         }
-        while (!word.isEmpty()) {
-            const qsizetype slash = word.indexOf(QLatin1Char('/'));
-            const QStringView part = word.first(slash == -1 ? word.size() : slash + 1);
-            if (fits(metrics, part))
-                shown += part;
+        const std::vector<QStringView> parts = piecesEndingWith(word, u"/");
+        for (std::size_t index = 0; index < parts.size(); ++index) {
+            const bool fitsALine = fits(metrics, parts[index]);
+            if (index > 0)
+                shown += fitsALine ? kBreakOpportunity : kLineBreak;
+            if (fitsALine)
+                shown += parts[index];
             else
-                appendBreakableAnywhere(shown, part);
-            word = word.sliced(part.size());
-            if (!word.isEmpty())
-                shown += kBreakOpportunity;
+                appendBreakableName(shown, parts[index], metrics);
         }
     };
     qsizetype wordStart = 0;

@@ -27,7 +27,8 @@ public:
 
     AlertDialog(const QString& title, const QString& message, QWidget* parent = nullptr);
 
-    // The texts as given; a word too wide for the alert is shown wrapped between any two characters.
+    // The texts as given. A word too wide for the alert is shown wrapped: a path after a "/", a name too
+    // wide for a line after a ".", "-" or "_", and a piece still too wide between any two characters.
     const QString& title() const { return title_; }
     void setTitle(const QString& title);
     const QString& message() const { return message_; }

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kOverflowProperty = "zn_overflow";
 constexpr int kScrollBarExtent = 11;
 constexpr int kScrollHandleMinimum = 28;
+constexpr double kDarkMenuEdgeOpacity = 0.2;
 } // namespace
 
 KitStyle::KitStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
@@ -76,6 +77,15 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
         return;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_PanelMenu && colorScheme(option->palette) == ColorScheme::dark) {
+        // Fusion edges a menu a shade darker than its ground, which the dark cards under it swallow; a light
+        // hairline over that edge keeps the menu apart from them.
+        painter->save();
+        painter->setPen(withOpacity(Qt::white, kDarkMenuEdgeOpacity));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        painter->restore();
+    }
 }
 
 void KitStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,

@@ -25,6 +25,7 @@ public:
     // Tabs sit in the middle of their bar, as the design's platform places them.
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
+    // Check boxes are the kit's own; a menu in the dark scheme has a light edge.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
     // A split view's divider is a hairline in the separator colour, however wide its grip is.

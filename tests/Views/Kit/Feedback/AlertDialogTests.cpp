@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -85,6 +86,41 @@ TEST_F(AlertDialogTest, ALongPathWrapsInsideTheAlertAndStaysVerbatim) {
     EXPECT_EQ(alert.message(), message);
     EXPECT_EQ(alert.width(), AlertDialog::kWidth);
     EXPECT_GE(shownLines(alert), 2 + 2 + 5); // the path over five lines or more
+}
+
+// The lines a label shows, as its text wraps at its width, without the break opportunities.
+QStringList shownLineTexts(const QLabel& label) {
+    const QString text = QString(label.text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label.font());
+    layout.setTextOption(QTextOption(Qt::AlignLeft));
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(label.contentsRect().width());
+    layout.endLayout();
+    QStringList lines;
+    for (int index = 0; index < layout.lineCount(); ++index)
+        lines << text.mid(layout.lineAt(index).textStart(), layout.lineAt(index).textLength())
+                     .remove(QChar(0x200B))
+                     .remove(QChar::LineSeparator)
+                     .trimmed();
+    return lines;
+}
+
+TEST_F(AlertDialogTest, APathBreaksAfterASlashRatherThanInsideANameTooWideForALine) {
+    const QString folder = QStringLiteral("/media/tree-1/home/Library/Caches/");
+    const QString name = QStringLiteral("com.vanishedstudio.sketchbookpro.renderer.thumbnailcache");
+    AlertDialog alert(QStringLiteral("Some files could not be removed"), folder + name, &window);
+    alert.open();
+    QApplication::processEvents();
+    const QLabel* message = alert.findChildren<QLabel*>().back();
+    ASSERT_EQ(message->text().remove(QChar(0x200B)).remove(QLatin1Char('\n')), folder + name);
+
+    const QStringList lines = shownLineTexts(*message);
+    ASSERT_EQ(lines.front(), folder) << lines.join(QLatin1Char('|')).toStdString();
+    // The name goes on over the next lines, each ending after one of its dots, never inside a word.
+    EXPECT_EQ(lines.mid(1).join(QString()), name);
+    for (const QString& line : lines.mid(1, lines.size() - 2))
+        EXPECT_TRUE(line.endsWith(QLatin1Char('.'))) << line.toStdString();
 }
 
 } // namespace
