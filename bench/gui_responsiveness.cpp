@@ -18,7 +18,7 @@
 // The homes are built under the build directory (next to this program) unless --scratch names another
 // place, and they are removed before the program ends.
 
-#include "Platform/core/HomeTrash.h"
+#include "Platform/core/Removal/HomeTrash.h"
 #include "Platform/qt/FileViewer.h"
 #include "Platform/qt/QtClock.h"
 #include "Platform/qt/QuestionPrompter.h"

@@ -5,7 +5,7 @@
 //
 //   bench_property_list_references
 
-#include "Platform/core/PropertyListShape.h"
+#include "Platform/core/PropertyLists/PropertyListShape.h"
 
 #include <cstdint>
 #include <cstdio>

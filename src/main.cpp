@@ -1,5 +1,5 @@
 #include "CommandLine/CLI.h"
-#include "Platform/core/WindowModule.h"
+#include "Platform/core/Processes/WindowModule.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 
 #include <iostream>

@@ -2,9 +2,9 @@
 
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Models/CleaningCategory.h"
-#include "Platform/core/Bundle.h"
-#include "Platform/core/ByteCountFormatter.h"
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/PropertyLists/Bundle.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
+#include "Platform/core/Text/VisibleText.h"
 #include "Services/ScanEngine.h"
 
 #include <memory>

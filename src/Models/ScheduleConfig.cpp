@@ -1,6 +1,6 @@
 #include "Models/ScheduleConfig.h"
 
-#include "Platform/core/RelativeDateFormatter.h"
+#include "Platform/core/Text/RelativeDateFormatter.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

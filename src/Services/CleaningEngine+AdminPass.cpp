@@ -1,7 +1,7 @@
 #include "Services/CleaningEngine.h"
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Logic/Removal/AdministratorPass.h"
 #include "Services/CleaningEngine+Staging.h"
 

@@ -3,9 +3,9 @@
 #include "Logic/Removal/CleaningPathRules.h"
 #include "Logic/Removal/LeftoverRules.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/AdminRunner.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Processes/AdminRunner.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <array>
 #include <cerrno>

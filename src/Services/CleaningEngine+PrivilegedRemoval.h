@@ -3,8 +3,8 @@
 #include "Logic/Removal/OrphanSafetyPolicy.h"
 #include "Logic/Removal/PrivilegedRemovalRecords.h"
 #include "Models/CleaningCategory.h"
-#include "Platform/core/PeopleAccounts.h"
-#include "Platform/core/SafeRemoval.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
+#include "Platform/core/Removal/SafeRemoval.h"
 #include "Logic/Removal/CleaningPathRules.h"
 
 #include <cstddef>

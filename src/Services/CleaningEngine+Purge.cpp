@@ -1,7 +1,7 @@
 #include "Services/CleaningEngine.h"
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Process.h"
+#include "Platform/core/Processes/Process.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
-#include "Platform/core/WriteAll.h"
+#include "Platform/core/Files/WriteAll.h"
 #include "Services/CleaningEngine+Staging.h"
 
 #include "Models/Uuid.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <cerrno>
 #include <cstdlib>

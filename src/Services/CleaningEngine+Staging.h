@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/AdminRunner.h"
+#include "Platform/core/Processes/AdminRunner.h"
 
 #include <optional>
 #include <string>

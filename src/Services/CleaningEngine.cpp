@@ -1,9 +1,9 @@
 #include "Services/CleaningEngine.h"
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 #include "Services/CleaningEngine+Staging.h"
 
 #include <cerrno>

@@ -1,9 +1,9 @@
 #include "Services/FullDiskAccessManager.h"
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Bundle.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/Process.h"
+#include "Platform/core/PropertyLists/Bundle.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Processes/Process.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>

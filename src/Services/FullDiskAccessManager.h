@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/HomeDirectory.h"
-#include "Platform/core/PrivacyProtection.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/HomeDirectory.h"
+#include "Platform/core/Files/PrivacyProtection.h"
 #include "Platform/qt/FileViewer.h"
 
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "Services/PermissionCoordinator+PromptContext.h"
 
-#include "Platform/core/StringFormat.h"
+#include "Platform/core/Text/StringFormat.h"
 
 namespace zn {
 

@@ -1,8 +1,8 @@
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/Process.h"
-#include "Platform/core/Utf8.h"
-#include "Platform/core/Whitespace.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Processes/Process.h"
+#include "Platform/core/Text/Utf8.h"
+#include "Platform/core/Text/Whitespace.h"
 #include "Services/ScanEngine.h"
 
 namespace zn {

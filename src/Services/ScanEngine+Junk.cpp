@@ -1,7 +1,7 @@
-#include "Platform/core/HomeTrash.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Removal/HomeTrash.h"
+#include "Platform/core/Files/PathText.h"
 #include "Services/ScanEngine.h"
-#include "Services/TemporaryEntryRule.h"
+#include "Logic/Removal/TemporaryEntryRule.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "Logic/Removal/DocumentFolders.h"
-#include "Platform/core/PackageFolder.h"
-#include "Platform/core/TreeWalk.h"
+#include "Platform/core/Files/PackageFolder.h"
+#include "Platform/core/Files/TreeWalk.h"
 #include "Services/ScanEngine.h"
 
 #include <algorithm>

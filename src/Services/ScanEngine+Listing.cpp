@@ -1,5 +1,5 @@
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 #include "Services/ScanEngine.h"
 
 namespace zn {

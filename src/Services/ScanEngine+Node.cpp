@@ -1,6 +1,6 @@
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/Whitespace.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Text/Whitespace.h"
 #include "Services/ScanEngine.h"
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 #include "Services/ScanEngine+CleanupTargets.h"
 
 #include <array>

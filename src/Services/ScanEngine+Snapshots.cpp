@@ -1,8 +1,8 @@
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/LocalTimestamp.h"
-#include "Platform/core/Process.h"
-#include "Platform/core/PropertyList.h"
-#include "Platform/core/Utf8.h"
+#include "Platform/core/Text/LocalTimestamp.h"
+#include "Platform/core/Processes/Process.h"
+#include "Platform/core/PropertyLists/PropertyList.h"
+#include "Platform/core/Text/Utf8.h"
 #include "Services/ScanEngine.h"
 
 #include <string_view>

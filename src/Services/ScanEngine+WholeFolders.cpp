@@ -1,5 +1,5 @@
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 #include "Logic/Removal/CleaningRoots.h"
 #include "Logic/Removal/DocumentFolders.h"
 #include "Services/ScanEngine.h"

@@ -1,6 +1,6 @@
 #include "Services/ScanEngine.h"
 
-#include "Platform/core/HomeTrash.h"
+#include "Platform/core/Removal/HomeTrash.h"
 
 namespace zn {
 

@@ -2,7 +2,7 @@
 
 #include "Models/CleanableItem.h"
 #include "Models/DiskInfo.h"
-#include "Platform/core/HomeDirectory.h"
+#include "Platform/core/Files/HomeDirectory.h"
 #include "Services/ScanEngineOptions.h"
 
 #include <cstdint>

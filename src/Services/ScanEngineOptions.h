@@ -2,10 +2,10 @@
 
 #include "Logic/Removal/ProtectedPlaces.h"
 #include "Models/Date.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PeopleAccounts.h"
-#include "Platform/core/VolumeInfo.h"
-#include "Platform/core/WorkerPool.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
+#include "Platform/core/Files/VolumeInfo.h"
+#include "Platform/core/Processes/WorkerPool.h"
 
 #include <chrono>
 #include <functional>

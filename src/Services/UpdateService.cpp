@@ -1,7 +1,7 @@
 #include "Services/UpdateService.h"
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Bundle.h"
+#include "Platform/core/PropertyLists/Bundle.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 // The scheduled run: scan the scheduled categories, then clean, purge and notify as the schedule says.
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/ByteCountFormatter.h"
-#include "Platform/core/StringFormat.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
+#include "Platform/core/Text/StringFormat.h"
 #include "ViewModels/AppState+Background.h"
 
 namespace zn {

@@ -2,8 +2,8 @@
 
 #include "Logic/Removal/DocumentFolders.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/PathText.h"
 #include "ViewModels/AppState+Background.h"
 #include "ViewModels/RemovalMessages.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/qt/Clock.h"
 #include "Platform/qt/Notifier.h"
 #include "Platform/qt/QuestionPrompter.h"
-#include "Platform/core/Trash.h"
+#include "Platform/core/Removal/Trash.h"
 #include "Platform/qt/UserDefaults.h"
 #include "Platform/qt/Workspace.h"
 #include "Services/PermissionRequester.h"

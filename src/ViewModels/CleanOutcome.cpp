@@ -1,8 +1,8 @@
 #include "ViewModels/CleanOutcome.h"
 
-#include "Platform/core/PathText.h"
-#include "Platform/core/StringFormat.h"
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Text/StringFormat.h"
+#include "Platform/core/Text/VisibleText.h"
 #include "ViewModels/RemovalMessages.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "ViewModels/ListedItemSizes.h"
 
-#include "Platform/core/ItemSize.h"
+#include "Platform/core/Files/ItemSize.h"
 #include "Platform/qt/BackgroundTask.h"
 
 namespace zn {

@@ -3,10 +3,10 @@
 #include "Logic/Removal/OrphanAdminRemoval.h"
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/SafeRemoval.h"
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/SafeRemoval.h"
+#include "Platform/core/Text/VisibleText.h"
 
 #include <cerrno>
 #include <cstring>

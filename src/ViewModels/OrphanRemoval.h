@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Platform/core/PeopleAccounts.h"
-#include "Platform/core/Trash.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
+#include "Platform/core/Removal/Trash.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Logic/Removal/LeftoverRules.h"
 

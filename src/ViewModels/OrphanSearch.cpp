@@ -2,7 +2,7 @@
 
 #include "Logic/Scanning/DirectoryEntries.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 #include "ViewModels/SkipReverse.h"
 
 #include <algorithm>

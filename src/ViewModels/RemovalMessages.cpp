@@ -1,6 +1,6 @@
 #include "ViewModels/RemovalMessages.h"
 
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/Text/VisibleText.h"
 
 #include <algorithm>
 

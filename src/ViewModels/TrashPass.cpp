@@ -2,8 +2,8 @@
 
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/PathResolution.h"
 
 #include <cerrno>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/Trash.h"
+#include "Platform/core/Removal/Trash.h"
 #include "Services/CleaningEngine.h"
 #include "Logic/Removal/RemovalPathRules.h"
 

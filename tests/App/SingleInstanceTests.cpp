@@ -1,5 +1,5 @@
 #include "App/SingleInstance.h"
-#include "Platform/core/Process.h"
+#include "Platform/core/Processes/Process.h"
 #include "appsupport/AppStateHarness.h"
 #include "support/FixtureTree.h"
 #include "support/Patience.h"

@@ -1,5 +1,5 @@
 #include "CommandLine/CLI.h"
-#include "Platform/core/Utf8.h"
+#include "Platform/core/Text/Utf8.h"
 #include "support/BinaryPropertyList.h"
 #include "support/FixtureTree.h"
 

@@ -1,4 +1,4 @@
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Services/CleaningEngine.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"

@@ -1,5 +1,5 @@
 #include "Logic/Removal/CleaningPathRules.h"
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngineTestSupport.h"
 #include "support/FixtureEngineOptions.h"

@@ -1,4 +1,4 @@
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngine.h"
 #include "Services/CleaningEngineTestSupport.h"

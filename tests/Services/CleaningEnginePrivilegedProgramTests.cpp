@@ -1,5 +1,5 @@
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/Process.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Processes/Process.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngine.h"
 #include "Services/CleaningEngineTestSupport.h"

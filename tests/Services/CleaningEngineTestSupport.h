@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/MainQueue.h"
+#include "Platform/core/Processes/MainQueue.h"
 #include "Services/CleaningEngine.h"
 
 #include <deque>

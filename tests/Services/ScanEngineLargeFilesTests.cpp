@@ -1,4 +1,4 @@
-#include "Platform/core/DateStyleFormatter.h"
+#include "Platform/core/Text/DateStyleFormatter.h"
 #include "Services/ScanEngine.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"

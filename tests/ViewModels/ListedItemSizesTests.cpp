@@ -1,4 +1,4 @@
-#include "Platform/core/ItemSize.h"
+#include "Platform/core/Files/ItemSize.h"
 #include "ViewModels/ListedItemSizes.h"
 #include "appsupport/AppStateHarness.h"
 #include "support/FixtureTree.h"

@@ -1,6 +1,6 @@
 #include "appsupport/AppStateHarness.h"
 
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/Privileges.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/VolumeInfo.h"
+#include "Platform/core/Files/VolumeInfo.h"
 
 namespace zn::test {
 

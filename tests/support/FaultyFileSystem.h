@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/FileSystem.h"
+#include "Platform/core/Files/FileSystem.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
 #include "support/FixtureEngineOptions.h"
 
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/PathResolution.h"
 
 namespace zn::test {
 

@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 
-#include "Platform/core/MainQueue.h"
+#include "Platform/core/Processes/MainQueue.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/SafeRemoval.h"
+#include "Platform/core/Removal/SafeRemoval.h"
 
 #include <cstdint>
 #include <map>

@@ -1,7 +1,7 @@
 #include "Logic/Removal/AdministratorPass.h"
 
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/PathResolution.h"
 
 namespace zn {
 

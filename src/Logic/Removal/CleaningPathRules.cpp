@@ -1,10 +1,10 @@
 #include "Logic/Removal/CleaningPathRules.h"
 
 #include "Logic/Removal/DocumentFolders.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
-#include "Services/TemporaryEntryRule.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
+#include "Logic/Removal/TemporaryEntryRule.h"
 
 #include <sys/stat.h>
 

@@ -5,8 +5,8 @@
 #include "Logic/Removal/ProtectedPlaces.h"
 #include "Models/CleaningCategory.h"
 #include "Models/Date.h"
-#include "Platform/core/HomeTrash.h"
-#include "Platform/core/SafeRemoval.h"
+#include "Platform/core/Removal/HomeTrash.h"
+#include "Platform/core/Removal/SafeRemoval.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "Logic/Removal/CleaningRoots.h"
 
-#include "Platform/core/HomeTrash.h"
+#include "Platform/core/Removal/HomeTrash.h"
 
 #include <array>
 #include <utility>

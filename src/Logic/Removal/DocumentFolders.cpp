@@ -1,6 +1,6 @@
 #include "Logic/Removal/DocumentFolders.h"
 
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 
 namespace zn {
 

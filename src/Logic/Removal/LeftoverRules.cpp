@@ -3,10 +3,10 @@
 #include "Logic/Removal/WholeOrOwnEntries.h"
 #include "Logic/Scanning/DirectoryEntries.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/FolderRights.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Removal/FolderRights.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

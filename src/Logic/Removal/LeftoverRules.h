@@ -3,7 +3,7 @@
 #include "Logic/Removal/CleaningPathRules.h"
 #include "Logic/Removal/OrphanSafetyPolicy.h"
 #include "Logic/Removal/RemovalPolicy.h"
-#include "Platform/core/PeopleAccounts.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Logic/Removal/PrivilegedRemovalRecords.h"
-#include "Platform/core/AdminRunner.h"
+#include "Platform/core/Processes/AdminRunner.h"
 
 #include <functional>
 #include <string>

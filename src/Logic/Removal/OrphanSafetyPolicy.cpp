@@ -3,8 +3,8 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/SkipTables.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <array>
 #include <string_view>

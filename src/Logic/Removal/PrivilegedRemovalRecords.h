@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Models/CleaningCategory.h"
-#include "Platform/core/KeptEntry.h"
+#include "Platform/core/Removal/KeptEntry.h"
 
 #include <map>
 #include <optional>

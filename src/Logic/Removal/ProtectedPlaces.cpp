@@ -1,8 +1,8 @@
 #include "Logic/Removal/ProtectedPlaces.h"
 
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/WindowModule.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Processes/WindowModule.h"
 
 #include <climits>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
 #include "Logic/Removal/RemovalPathRules.h"
 
 #include "Logic/Scanning/SkipTables.h"
-#include "Platform/core/BundleFolder.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Removal/BundleFolder.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 
 namespace zn {
 

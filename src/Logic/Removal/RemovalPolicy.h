@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Logic/Removal/WholeOrOwnEntries.h"
-#include "Platform/core/PeopleAccounts.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <string>
 #include <sys/types.h>

@@ -1,6 +1,6 @@
 #include "Logic/Removal/TrashVerdict.h"
 
-#include "Platform/core/FileSystem.h"
+#include "Platform/core/Files/FileSystem.h"
 
 #include <cerrno>
 

@@ -1,10 +1,10 @@
 #include "Logic/Removal/WholeOrOwnEntries.h"
 
 #include "Logic/Scanning/DirectoryEntries.h"
-#include "Platform/core/AccessAcl.h"
-#include "Platform/core/FolderRights.h"
-#include "Platform/core/MountRoot.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Removal/AccessAcl.h"
+#include "Platform/core/Removal/FolderRights.h"
+#include "Platform/core/Files/MountRoot.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <fts.h>
 #include <memory>

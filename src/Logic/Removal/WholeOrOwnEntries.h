@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/PeopleAccounts.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <functional>
 #include <string>

@@ -2,13 +2,13 @@
 
 #include "Logic/Scanning/ApplicationBundle.h"
 #include "Models/CleanableItem.h"
-#include "Platform/core/HomeDirectory.h"
-#include "Platform/core/PackageFolder.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/PropertyList.h"
-#include "Platform/core/StringsFile.h"
-#include "Platform/core/TreeWalk.h"
-#include "Platform/core/Utf8.h"
+#include "Platform/core/Files/HomeDirectory.h"
+#include "Platform/core/Files/PackageFolder.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/PropertyLists/PropertyList.h"
+#include "Platform/core/PropertyLists/StringsFile.h"
+#include "Platform/core/Files/TreeWalk.h"
+#include "Platform/core/Text/Utf8.h"
 
 #include <algorithm>
 #include <memory>

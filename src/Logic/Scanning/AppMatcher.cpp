@@ -1,7 +1,7 @@
 #include "Logic/Scanning/AppMatcher.h"
 
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 
 namespace zn {
 

@@ -5,13 +5,13 @@
 #include "Logic/Scanning/StringNormalization.h"
 #include "Logic/Scanning/WholeFolderRule.h"
 #include "Logic/Scanning/WordedKey.h"
-#include "Platform/core/FileSystem.h"
-#include "Platform/core/FolderRights.h"
-#include "Platform/core/HomeTrash.h"
-#include "Platform/core/MainQueue.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/PropertyList.h"
+#include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Removal/FolderRights.h"
+#include "Platform/core/Removal/HomeTrash.h"
+#include "Platform/core/Processes/MainQueue.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/PropertyLists/PropertyList.h"
 
 #include <algorithm>
 #include <atomic>

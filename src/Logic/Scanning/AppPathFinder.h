@@ -6,7 +6,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/OtherInstalledApps.h"
 #include "Logic/Scanning/SkipTables.h"
-#include "Platform/core/PeopleAccounts.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <functional>
 #include <set>

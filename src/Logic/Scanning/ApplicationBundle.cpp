@@ -1,6 +1,6 @@
 #include "Logic/Scanning/ApplicationBundle.h"
 
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <cstdlib>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "Logic/Scanning/Locations.h"
 
 #include "Logic/Scanning/DirectoryEntries.h"
-#include "Platform/core/HomeDirectory.h"
-#include "Platform/core/HomeTrash.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/HomeDirectory.h"
+#include "Platform/core/Removal/HomeTrash.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <cstdlib>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "Logic/Scanning/OtherInstalledApps.h"
 
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <algorithm>
 

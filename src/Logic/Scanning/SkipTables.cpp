@@ -1,8 +1,8 @@
 #include "Logic/Scanning/SkipTables.h"
 
 #include "Logic/Scanning/Locations.h"
-#include "Platform/core/HomeTrash.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Removal/HomeTrash.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <array>
 

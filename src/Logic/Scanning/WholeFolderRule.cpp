@@ -3,9 +3,9 @@
 #include "Logic/Scanning/DirectoryEntries.h"
 #include "Logic/Scanning/StringNormalization.h"
 #include "Logic/Scanning/WordedKey.h"
-#include "Platform/core/FolderRights.h"
-#include "Platform/core/PathResolution.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Removal/FolderRights.h"
+#include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <algorithm>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
 #include "Logic/Utilities/Logger.h"
 
-#include "Platform/core/Bundle.h"
-#include "Platform/core/MainQueue.h"
-#include "Platform/core/Utf8.h"
+#include "Platform/core/PropertyLists/Bundle.h"
+#include "Platform/core/Processes/MainQueue.h"
+#include "Platform/core/Text/Utf8.h"
 
 #include <syslog.h>
 

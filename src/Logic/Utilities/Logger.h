@@ -2,7 +2,7 @@
 
 #include "Models/Date.h"
 #include "Models/Uuid.h"
-#include "Platform/core/SystemLog.h"
+#include "Platform/core/Processes/SystemLog.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 #include "Platform/qt/ApplicationFile.h"
 
-#include "Platform/core/Bundle.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/PropertyLists/Bundle.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

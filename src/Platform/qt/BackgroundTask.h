@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/FreedMemory.h"
+#include "Platform/core/Processes/FreedMemory.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

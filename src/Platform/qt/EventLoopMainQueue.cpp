@@ -1,6 +1,6 @@
 #include "Platform/qt/EventLoopMainQueue.h"
 
-#include "Platform/core/MainQueue.h"
+#include "Platform/core/Processes/MainQueue.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "Platform/qt/FileIcons.h"
 
-#include "Platform/core/PathText.h"
-#include "Platform/core/PropertyList.h"
-#include "Platform/core/RegularFile.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/PropertyLists/PropertyList.h"
+#include "Platform/core/Files/RegularFile.h"
 #include "Platform/qt/BackgroundTask.h"
 
 #include <QBuffer>

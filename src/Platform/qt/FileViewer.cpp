@@ -1,7 +1,7 @@
 #include "Platform/qt/FileViewer.h"
 
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Files/PathText.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,7 +1,7 @@
 #include "Platform/qt/LoginItem.h"
 
-#include "Platform/core/Bundle.h"
-#include "Platform/core/HomeDirectory.h"
+#include "Platform/core/PropertyLists/Bundle.h"
+#include "Platform/core/Files/HomeDirectory.h"
 
 #include <QCoreApplication>
 #include <QDir>

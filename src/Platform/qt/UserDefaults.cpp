@@ -1,6 +1,6 @@
 #include "Platform/qt/UserDefaults.h"
 
-#include "Platform/core/Bundle.h"
+#include "Platform/core/PropertyLists/Bundle.h"
 
 #include <QStandardPaths>
 

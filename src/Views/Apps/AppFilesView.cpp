@@ -1,8 +1,8 @@
 #include "Views/Apps/AppFilesView.h"
 
-#include "Platform/core/ByteCountFormatter.h"
-#include "Platform/core/PathText.h"
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Text/VisibleText.h"
 #include "Platform/qt/FileIcons.h"
 #include "Platform/qt/FileViewer.h"
 #include "Platform/qt/QuestionPrompter.h"

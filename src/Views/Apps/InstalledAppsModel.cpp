@@ -1,6 +1,6 @@
 #include "Views/Apps/InstalledAppsModel.h"
 
-#include "Platform/core/ByteCountFormatter.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
 #include "Platform/qt/FileIcons.h"
 #include "Views/Apps/InstalledAppIcon.h"
 #include "Views/Kit/Theme/DisplayText.h"

@@ -1,6 +1,6 @@
 #include "Views/CategoryDetail/FileRowDelegate.h"
 
-#include "Platform/core/DateStyleFormatter.h"
+#include "Platform/core/Text/DateStyleFormatter.h"
 #include "Views/CategoryDetail/FileIcon.h"
 #include "Views/CategoryDetail/FileListModel.h"
 #include "Views/Kit/Controls/CheckBoxPainter.h"

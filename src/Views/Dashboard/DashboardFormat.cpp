@@ -1,6 +1,6 @@
 #include "Views/Dashboard/DashboardFormat.h"
 
-#include "Platform/core/ByteCountFormatter.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
 #include "Views/Kit/Theme/DisplayText.h"
 
 #include <algorithm>

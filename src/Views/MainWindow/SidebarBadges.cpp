@@ -1,6 +1,6 @@
 #include "Views/MainWindow/SidebarBadges.h"
 
-#include "Platform/core/ByteCountFormatter.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
 
 namespace zn {
 

@@ -1,7 +1,7 @@
 #include "Views/Orphans/OrphanListView.h"
 
-#include "Platform/core/PathText.h"
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Text/VisibleText.h"
 #include "Platform/qt/FileViewer.h"
 #include "Platform/qt/QuestionPrompter.h"
 #include "Platform/qt/UrlOpener.h"

@@ -1,6 +1,6 @@
 #include "Views/Permission/BlockedPathList.h"
 
-#include "Platform/core/StringFormat.h"
+#include "Platform/core/Text/StringFormat.h"
 #include "Views/Kit/Controls/DisclosureButton.h"
 #include "Views/Kit/Labels/MiddleElidedLabel.h"
 #include "Views/Kit/Labels/TextLabel.h"

@@ -1,8 +1,8 @@
 #include "Views/Settings/AboutSettingsView.h"
 
 #include "Models/Brand.h"
-#include "Platform/core/Bundle.h"
-#include "Platform/core/StringFormat.h"
+#include "Platform/core/PropertyLists/Bundle.h"
+#include "Platform/core/Text/StringFormat.h"
 #include "Platform/qt/UrlOpener.h"
 #include "Views/Kit/Controls/LinkButton.h"
 #include "Views/Kit/Labels/SymbolView.h"

@@ -1,6 +1,6 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Removal/OrphanSafetyPolicy.h"
-#include "Platform/core/PathResolution.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
 

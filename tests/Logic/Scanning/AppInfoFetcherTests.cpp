@@ -1,5 +1,5 @@
 #include "Logic/Scanning/AppInfoFetcher.h"
-#include "Platform/core/RegularFile.h"
+#include "Platform/core/Files/RegularFile.h"
 #include "support/BinaryPropertyList.h"
 #include "support/FixtureTree.h"
 #include "support/InfoPlistText.h"

@@ -1,6 +1,6 @@
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/AppPathFinder.h"
-#include "Platform/core/MainQueue.h"
+#include "Platform/core/Processes/MainQueue.h"
 #include "support/AccessAclFixture.h"
 #include "support/FixtureTree.h"
 #include "support/InfoPlistText.h"

@@ -1,6 +1,6 @@
 #include "Logic/Scanning/DirectoryEntries.h"
 #include "Logic/Scanning/Locations.h"
-#include "Platform/core/HomeDirectory.h"
+#include "Platform/core/Files/HomeDirectory.h"
 #include "support/FixtureTree.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "Logic/Scanning/Locations.h"
 #include "Logic/Scanning/SkipTables.h"
 #include "Logic/Scanning/StringNormalization.h"
-#include "Platform/core/HomeTrash.h"
+#include "Platform/core/Removal/HomeTrash.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,5 +1,5 @@
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/MainQueue.h"
+#include "Platform/core/Processes/MainQueue.h"
 
 #include <gtest/gtest.h>
 #include <syslog.h>

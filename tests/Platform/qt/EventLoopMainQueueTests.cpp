@@ -1,4 +1,4 @@
-#include "Platform/core/MainQueue.h"
+#include "Platform/core/Processes/MainQueue.h"
 #include "Platform/qt/EventLoopMainQueue.h"
 #include "appsupport/AppStateHarness.h"
 

@@ -1,5 +1,5 @@
-#include "Platform/core/ByteCountFormatter.h"
-#include "Platform/core/ItemSize.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
+#include "Platform/core/Files/ItemSize.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/ListedItemSizes.h"
 #include "Views/Apps/AppFilesView.h"

@@ -1,4 +1,4 @@
-#include "Platform/core/ByteCountFormatter.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
 #include "ViewModels/AppState.h"
 #include "Views/Kit/Controls/BorderedButton.h"
 #include "Views/Kit/Labels/TextLabel.h"

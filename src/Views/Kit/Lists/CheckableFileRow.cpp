@@ -1,7 +1,7 @@
 #include "Views/Kit/Lists/CheckableFileRow.h"
 
-#include "Platform/core/ByteCountFormatter.h"
-#include "Platform/core/PathText.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
+#include "Platform/core/Files/PathText.h"
 #include "Platform/qt/FileIcons.h"
 #include "Views/Kit/Controls/CheckBoxPainter.h"
 #include "Views/Kit/Motion/WidgetOpacity.h"

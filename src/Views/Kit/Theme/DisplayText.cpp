@@ -1,7 +1,7 @@
 #include "Views/Kit/Theme/DisplayText.h"
 
-#include "Platform/core/ByteCountFormatter.h"
-#include "Platform/core/VisibleText.h"
+#include "Platform/core/Text/ByteCountFormatter.h"
+#include "Platform/core/Text/VisibleText.h"
 
 namespace zn {
 

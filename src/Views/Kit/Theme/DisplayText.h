@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/core/StringFormat.h"
+#include "Platform/core/Text/StringFormat.h"
 
 #include <QString>
 

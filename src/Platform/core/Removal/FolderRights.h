@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/core/Removal/PeopleAccounts.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace zn {
+
+// Reads a folder's access ACL (see AccessAcl): "" for none, nothing when it cannot be read.
+using AccessAclReader = std::function<std::optional<std::string>()>;
+
+// Whether one of `others` (a person other than the caller) may add entries to the folder `folder`
+// describes: its owner, who may change its mode at will; anyone, through the other bits; a person its group
+// lets in (OtherPeople::shareGroup), through the group bits; or a person its access ACL names, or lets in
+// through a named group, with the write bit under the ACL's mask (read with `readAcl` only when the mode
+// leaves it open). What cannot be read counts as open; false for anything but a folder.
+bool othersMayWriteTo(const struct stat& folder, const AccessAclReader& readAcl, const OtherPeople& others);
+// The same of the folder at `path`, the last link followed or not.
+bool othersMayWriteToFolderAt(const std::string& path, bool followLinks, const OtherPeople& others);
+// The same of an open folder (an O_PATH descriptor will do).
+bool othersMayWriteToOpenFolder(int folderFd, const OtherPeople& others);
+
+// Whether one of `others` may put entries of their own under the names the folder holds: they may write to
+// it, and it is not sticky or is theirs (a sticky folder's owner may rename over any name in it). Of the
+// open folder, or of the folder at `path` (no link followed unless `followLinks`).
+bool othersMayReplaceEntriesIn(int folderFd, const OtherPeople& others);
+bool othersMayReplaceEntriesInFolderAt(const std::string& path, const OtherPeople& others,
+                                       bool followLinks = false);
+
+// Whether one of `others` may rename entries of their own in any folder from "/" down to `folder`, that
+// folder included: then anything below it may be swapped for something of theirs. The folders are opened
+// without following a link; one that cannot be opened so counts as theirs too.
+bool othersMayReplaceEntriesOnPathTo(const std::string& folder, const OtherPeople& others);
+
+// True when the open folder is the caller's alone: a folder owned by the caller that none of `others` may
+// write to.
+bool isPrivateFolderOf(int folderFd, const OtherPeople& others);
+
+// Whether this process, by its effective ids and capabilities, may move or remove the entry `entry` out of
+// the open folder `folderFd`: 0, EACCES without write and search rights (EROFS on a read-only file
+// system), or EPERM for a sticky folder where it owns neither the folder nor the entry.
+int refusalToTakeEntryFrom(int folderFd, const struct stat& entry);
+
+} // namespace zn
