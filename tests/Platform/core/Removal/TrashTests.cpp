@@ -316,7 +316,8 @@ TEST_F(HomeTrashTest, AHomeTrashThatAnotherPersonMayChangeIsNeverFilled) {
             test::ScopedMode shared(folder, mode);
             expectRefused(trash.moveToTrash(file), folder + " " + std::to_string(mode));
         }
-    EXPECT_TRUE(trash.moveToTrash(file).moved);
+    // Where the group is the user's alone (the checkout itself may have been made under the mask 002).
+    EXPECT_TRUE(Trash(trashPath, test::peopleWithTheRunnersGroup(false)).moveToTrash(file).moved);
 }
 
 TEST_F(HomeTrashTest, AHomeTrashMadeUnderTheMask002IsTheUsersOwnWhenTheirGroupIsTheirsAlone) {
