@@ -4,6 +4,7 @@
 #include "support/AccessAclFixture.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
+#include "support/ListedAccounts.h"
 #include "support/Privileges.h"
 #include "support/RenamingOverNames.h"
 
@@ -184,7 +185,7 @@ protected:
     gid_t group() const { return GetParam().second; }
     static People people() {
         return People{1000, 1000,
-                      std::make_shared<ListedAccounts>(
+                      std::make_shared<test::ListedAccounts>(
                           std::vector<Account>{{"a", kCaller, kCaller}, {"c", test::kOtherPerson, kCaller}},
                           std::vector<AccountGroup>{{kCaller, {}}, {test::kSharedGroup, {"c"}}})};
     }
@@ -272,7 +273,7 @@ protected:
             logMembers.push_back("b");
         return People{
             1000, 1000,
-            std::make_shared<ListedAccounts>(
+            std::make_shared<test::ListedAccounts>(
                 accounts, std::vector<AccountGroup>{{kCallerGroup, {}}, {kSyslogGroup, logMembers}})};
     }
     std::string handToCaller(const std::string& path, mode_t mode = 0) {
@@ -287,14 +288,15 @@ protected:
         handToCaller(tree.file(relative + "/data", 1));
         return folder;
     }
-    CleaningResult ordinaryPass(const std::vector<std::string>& paths, const People& machine) {
+    CleaningResult ordinaryPass(const std::vector<std::string>& paths, const People& machine,
+                                CleaningCategory category = CleaningCategory::userCache) {
         CleaningEngineOptions options;
         options.systemFolders = test::fixtureCleaningFolders(tree);
         options.callingUser = kCaller;
         options.people = machine;
         std::vector<CleanableItem> items;
         for (const std::string& path : paths)
-            items.push_back(itemAt(path));
+            items.push_back(itemAt(path, 1, category));
         return CleaningEngine(home, options).cleanItems(items, {});
     }
     PrivilegedRemovalReport administratorSide(const std::vector<std::string>& paths, const People& machine,
@@ -371,13 +373,7 @@ TEST_F(SharedFolders, TheMachinesOwnGroupLetsNoPersonInUnlessOneIsInIt) {
         (std::map<std::string, KeptEntry>{{rotated, {rotated, KeptBecause::inFolderOfOtherUsers, log}}}));
     EXPECT_TRUE(exists(rotated));
     // The service's group alone holds nobody: they go on both passes.
-    CleaningEngineOptions options;
-    options.systemFolders = test::fixtureCleaningFolders(tree);
-    options.callingUser = kCaller;
-    options.people = people(false);
-    const CleaningResult ordinary =
-        CleaningEngine(home, options).cleanItems({itemAt(syslog, 1, systemJunk)}, {});
-    EXPECT_EQ(ordinary.deletedPaths, std::set<std::string>{syslog});
+    EXPECT_EQ(ordinaryPass({syslog}, people(false), systemJunk).deletedPaths, std::set<std::string>{syslog});
     EXPECT_EQ(administratorSide({kernel, rotated}, people(false), systemJunk).removed,
               (std::set<std::string>{kernel, rotated}));
 }

@@ -1,5 +1,7 @@
 #include "support/Privileges.h"
 
+#include "support/ListedAccounts.h"
+
 #include <array>
 #include <cerrno>
 #include <cstdio>

@@ -1,17 +1,18 @@
 #include "Logic/Scanning/AppPathFinder.h"
 
+#include "Logic/Removal/RemovalPathRules.h"
 #include "Logic/Scanning/AppInfoFetcher.h"
 #include "Logic/Scanning/DirectoryEntries.h"
 #include "Logic/Scanning/StringNormalization.h"
 #include "Logic/Scanning/WholeFolderRule.h"
 #include "Logic/Scanning/WordedKey.h"
 #include "Platform/core/Files/FileSystem.h"
-#include "Platform/core/Removal/FolderRights.h"
-#include "Platform/core/Removal/HomeTrash.h"
-#include "Platform/core/Processes/MainQueue.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Processes/MainQueue.h"
 #include "Platform/core/PropertyLists/PropertyList.h"
+#include "Platform/core/Removal/FolderRights.h"
+#include "Platform/core/Removal/HomeTrash.h"
 
 #include <algorithm>
 #include <atomic>
@@ -186,7 +187,9 @@ std::set<std::string> AppPathFinder::findPaths() const {
 // The machine's applications folder is the machine's, whoever may write above it; anywhere else a bundle
 // below a folder where another person may rename entries could be swapped for one of theirs.
 bool AppPathFinder::mayOfferChosenBundle() const {
-    return PathText::isStrictlyInside(bundlePath_, locations_.roots().systemRoot + "/Applications") ||
+    const RemovalPathRules rules(locations_.roots().home, locations_.roots().systemRoot,
+                                 surroundings_.runningProgram);
+    return rules.mayBeMachineApplicationBundle(bundlePath_) ||
            !othersMayReplaceEntriesOnPathTo(PathText::deletingLastPathComponent(bundlePath_), otherPeople_);
 }
 

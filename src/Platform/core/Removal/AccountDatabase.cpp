@@ -100,9 +100,6 @@ const GroupMembership::Members* GroupMembership::membersOf(gid_t group) const {
     return found == members_.end() ? nullptr : &found->second;
 }
 
-ListedAccounts::ListedAccounts(std::vector<Account> accounts, std::vector<AccountGroup> groups, bool complete)
-    : membership_(std::make_shared<const GroupMembership>(accounts, groups, complete)) {}
-
 struct SystemAccountDatabase::Cache {
     std::mutex mutex;
     std::shared_ptr<const GroupMembership> membership;

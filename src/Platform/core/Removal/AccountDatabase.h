@@ -50,16 +50,6 @@ public:
     virtual std::shared_ptr<const GroupMembership> membership() const = 0;
 };
 
-// A fixed description of the databases.
-class ListedAccounts : public AccountDatabase {
-public:
-    ListedAccounts(std::vector<Account> accounts, std::vector<AccountGroup> groups, bool complete = true);
-    std::shared_ptr<const GroupMembership> membership() const override { return membership_; }
-
-private:
-    std::shared_ptr<const GroupMembership> membership_;
-};
-
 // The machine's databases through the name service (getpwent, getgrent), so that every source the system
 // uses counts. They are listed in full only where nsswitch.conf (at `nameServiceConfiguration`) names
 // sources that enumerate everything; read again after a few seconds, since a group may gain members.

@@ -1,10 +1,10 @@
 #include "Platform/core/Removal/EntriesOfOthers.h"
 
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Files/UniqueFd.h"
 #include "Platform/core/Removal/AccessAcl.h"
 #include "Platform/core/Removal/FolderRights.h"
-#include "Platform/core/Files/PathText.h"
 #include "Platform/core/Removal/SafeRemoval.h"
-#include "Platform/core/Files/UniqueFd.h"
 
 #include <cerrno>
 #include <fcntl.h>

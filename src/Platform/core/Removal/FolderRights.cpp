@@ -78,13 +78,18 @@ bool othersMayReplaceEntriesInFolderAt(const std::string& path, const OtherPeopl
                info, [&] { return accessAclAt(path, followLinks); }, others);
 }
 
-bool othersMayReplaceEntriesOnPathTo(const std::string& folder, const OtherPeople& others) {
-    bool mayReplace = false;
-    UniqueFd opened;
-    const int error = openFolderWithoutLinks(folder, opened, [&](int folderFd, const std::string&) {
-        mayReplace = mayReplace || othersMayReplaceEntriesIn(folderFd, others);
+int openFolderNotingSharedOne(const std::string& path, const OtherPeople& others, UniqueFd& folder,
+                              std::optional<std::string>& sharedFolder) {
+    return openFolderWithoutLinks(path, folder, [&](int folderFd, const std::string& folderPath) {
+        if (!sharedFolder && othersMayReplaceEntriesIn(folderFd, others))
+            sharedFolder = folderPath;
     });
-    return error != 0 || mayReplace;
+}
+
+bool othersMayReplaceEntriesOnPathTo(const std::string& folder, const OtherPeople& others) {
+    UniqueFd opened;
+    std::optional<std::string> sharedFolder;
+    return openFolderNotingSharedOne(folder, others, opened, sharedFolder) != 0 || sharedFolder;
 }
 
 bool isPrivateFolderOf(int folderFd, const OtherPeople& others) {

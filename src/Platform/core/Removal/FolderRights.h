@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/core/Files/UniqueFd.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <functional>
@@ -31,9 +32,12 @@ bool othersMayReplaceEntriesIn(int folderFd, const OtherPeople& others);
 bool othersMayReplaceEntriesInFolderAt(const std::string& path, const OtherPeople& others,
                                        bool followLinks = false);
 
-// Whether one of `others` may rename entries of their own in any folder from "/" down to `folder`, that
-// folder included: then anything below it may be swapped for something of theirs. The folders are opened
-// without following a link; one that cannot be opened so counts as theirs too.
+// Opens the folder at `path` as openFolderWithoutLinks does (0 or an errno value), and names in
+// `sharedFolder` the first folder of the walk, "/" first and `path` last, where one of `others` may rename
+// entries of their own: anything below it may be swapped for something of theirs.
+int openFolderNotingSharedOne(const std::string& path, const OtherPeople& others, UniqueFd& folder,
+                              std::optional<std::string>& sharedFolder);
+// Whether there is such a folder on the way to `folder`; one that cannot be opened so counts as one.
 bool othersMayReplaceEntriesOnPathTo(const std::string& folder, const OtherPeople& others);
 
 // True when the open folder is the caller's alone: a folder owned by the caller that none of `others` may

@@ -1,10 +1,10 @@
 #include "Platform/core/Removal/HomeTrash.h"
 
-#include "Platform/core/Removal/FolderRights.h"
-#include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "Platform/core/Files/HomeDirectory.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/FolderRights.h"
+#include "Platform/core/Removal/FolderWithoutLinks.h"
 
 #include <cerrno>
 #include <cstdlib>

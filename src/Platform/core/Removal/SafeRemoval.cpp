@@ -1,9 +1,9 @@
 #include "Platform/core/Removal/SafeRemoval.h"
 
-#include "Platform/core/Removal/BundleFolder.h"
-#include "Platform/core/Removal/FolderRights.h"
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Files/UniqueFd.h"
+#include "Platform/core/Removal/BundleFolder.h"
+#include "Platform/core/Removal/FolderRights.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,14 +1,14 @@
 #include "Platform/core/Removal/Trash.h"
 
+#include "Platform/core/Files/MountRoot.h"
+#include "Platform/core/Files/PathText.h"
+#include "Platform/core/Files/WriteAll.h"
 #include "Platform/core/Removal/BundleFolder.h"
 #include "Platform/core/Removal/EntriesOfOthers.h"
 #include "Platform/core/Removal/FolderRights.h"
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "Platform/core/Removal/HomeTrash.h"
-#include "Platform/core/Files/MountRoot.h"
-#include "Platform/core/Files/PathText.h"
 #include "Platform/core/Removal/TrashEntryName.h"
-#include "Platform/core/Files/WriteAll.h"
 
 #include <cctype>
 #include <cerrno>
@@ -217,11 +217,8 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
     // their own in a folder on the way, that folder could be swapped for one of theirs meanwhile.
     UniqueFd parentFd;
     std::optional<std::string> sharedFolder;
-    const auto askFolder = [&](int folderFd, const std::string& folderPath) {
-        if (!sharedFolder && othersMayReplaceEntriesIn(folderFd, otherPeople_))
-            sharedFolder = folderPath;
-    };
-    if (int error = openFolderWithoutLinks(PathText::deletingLastPathComponent(path), parentFd, askFolder)) {
+    if (int error = openFolderNotingSharedOne(PathText::deletingLastPathComponent(path), otherPeople_,
+                                              parentFd, sharedFolder)) {
         outcome.errorNumber = error;
         return outcome;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Platform/core/Files/UniqueFd.h"
 #include "Platform/core/Removal/KeptEntry.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
-#include "Platform/core/Files/UniqueFd.h"
 
 #include <functional>
 #include <optional>

@@ -3,6 +3,7 @@
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "support/AccessAclFixture.h"
 #include "support/FixtureTree.h"
+#include "support/ListedAccounts.h"
 #include "support/Privileges.h"
 
 #include <array>
@@ -122,7 +123,7 @@ struct stat folderStatus(mode_t mode, uid_t owner, gid_t group) {
 TEST(FolderRights, WhoElseMayWriteIsJudgedByPeopleOtherThanTheCaller) {
     constexpr uid_t a = 1000, b = 1001, c = 1002, syslog = 104;
     constexpr gid_t aGroup = 1000, syslogGroup = 110, staff = 50, team = 3000;
-    const auto accounts = std::make_shared<ListedAccounts>(
+    const auto accounts = std::make_shared<test::ListedAccounts>(
         std::vector<Account>{{"a", a, aGroup}, {"b", b, b}, {"syslog", syslog, syslogGroup}},
         std::vector<AccountGroup>{{aGroup, {}}, {syslogGroup, {}}, {staff, {"b"}}, {team, {"a"}}});
     const OtherPeople ofA(a, People{1000, 1000, accounts});
@@ -132,7 +133,7 @@ TEST(FolderRights, WhoElseMayWriteIsJudgedByPeopleOtherThanTheCaller) {
     EXPECT_FALSE(judged(folderStatus(02775, a, aGroup)));
     EXPECT_FALSE(judged(folderStatus(02775, a, team)));
     // An account whose primary group is the caller's, though the group lists nobody.
-    const auto withC = std::make_shared<ListedAccounts>(
+    const auto withC = std::make_shared<test::ListedAccounts>(
         std::vector<Account>{{"a", a, aGroup}, {"c", c, aGroup}}, std::vector<AccountGroup>{{aGroup, {}}});
     EXPECT_TRUE(
         othersMayWriteTo(folderStatus(02775, a, aGroup), noAcl, OtherPeople(a, People{1000, 1000, withC})));
@@ -149,11 +150,11 @@ TEST(FolderRights, WhoElseMayWriteIsJudgedByPeopleOtherThanTheCaller) {
 
     // What cannot be read, or listed in full, may hold anyone: a group past the system's naming someone no
     // account has, any group when not every account can be listed (but the system's own), or no databases.
-    const auto unknownMember = std::make_shared<ListedAccounts>(
+    const auto unknownMember = std::make_shared<test::ListedAccounts>(
         std::vector<Account>{{"a", a, aGroup}}, std::vector<AccountGroup>{{aGroup, {"ghost"}}});
     EXPECT_TRUE(othersMayWriteTo(folderStatus(02775, a, aGroup), noAcl,
                                  OtherPeople(a, People{1000, 1000, unknownMember})));
-    const auto partial = std::make_shared<ListedAccounts>(
+    const auto partial = std::make_shared<test::ListedAccounts>(
         std::vector<Account>{{"a", a, aGroup}, {"syslog", syslog, syslogGroup}}, std::vector<AccountGroup>{},
         false);
     const OtherPeople ofAPartly(a, People{1000, 1000, partial});
