@@ -144,11 +144,15 @@ void CleaningEngine::forgetTrashRecord(CleaningCategory category, const std::str
     if (category != CleaningCategory::trashBins || !homeTrash_.holdsEntry(resolvedPath) ||
         !rules_.isSafeToDelete(resolvedPath))
         return;
-    const int error = homeTrash_.forgetRemovedEntry(PathText::lastPathComponent(resolvedPath));
+    const auto removal =
+        homeTrash_.forgetRemovedEntry(PathText::lastPathComponent(resolvedPath), otherPeople_);
+    if (removal.kept)
+        Logger::shared().log("Kept the Trash record of " + resolvedPath + ": " + keptEntryText(*removal.kept),
+                             LogLevel::warning, kSource);
     // EEXIST: the entry is there after all (a link to nothing), and its record stays with it.
-    if (error != 0 && error != EEXIST)
+    else if (removal.error != 0 && removal.error != EEXIST)
         Logger::shared().log("Couldn't remove the Trash record of " + resolvedPath + ": " +
-                                 fileErrorDescription(error),
+                                 fileErrorDescription(removal.error),
                              LogLevel::warning, kSource);
 }
 

@@ -54,8 +54,17 @@ std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
         case KeptBecause::inFolderOfOtherUsers:
             return "Zelva Nexal kept 1 file in place: " + entry + " lies in " +
                    visibleText(first.sharedFolder) + ", a folder shared with other users.";
+        case KeptBecause::trashSharedWithOtherUsers:
+            break;
         }
     }
+    // A shared Trash refuses every file alike: the one message names it.
+    const bool allForTheTrash = std::all_of(kept.begin(), kept.end(), [](const KeptItem& item) {
+        return item.keptEntry.because == KeptBecause::trashSharedWithOtherUsers;
+    });
+    if (allForTheTrash)
+        return "Zelva Nexal kept " + countOfFiles(kept.size()) + " in place: the Trash folder " +
+               visibleText(first.sharedFolder) + " is shared with other users.";
     const bool allOfOthers = std::all_of(kept.begin(), kept.end(), [](const KeptItem& item) {
         return item.keptEntry.because == KeptBecause::belongsToAnotherUser;
     });

@@ -2,6 +2,7 @@
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngineTestSupport.h"
 #include "support/AccessAclFixture.h"
+#include "support/AccountsFromText.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
 #include "support/ListedAccounts.h"
@@ -322,6 +323,53 @@ TEST_F(SharedFolders, AFolderOfTheCallersGroupIsSharedWhenAnotherAccountHasThatG
     EXPECT_EQ(ordinaryPass({grouped}, people(false)).deletedPaths, std::set<std::string>{grouped});
     const std::string again = callersFolder("home/Library/Caches/com.grp2", 02775);
     EXPECT_EQ(administratorSide({again}, people(false)).removed, std::set<std::string>{again});
+}
+
+// The machine's accounts as the system reads them, given as text: b may take the group of a's home through
+// the group shadow database alone, as a second account bearing a name the group lists, or as a member of a
+// group a directory fills behind "group:files sss". Nothing below the home goes on either pass. On a machine
+// whose accounts come from a directory, a's personal group is a's: a cache made under the mask 002 goes.
+TEST_F(SharedFolders, TheGroupOfAFolderIsJudgedFromTheAccountsAsTheSystemReadsThem) {
+    constexpr gid_t kTeam = 3000;
+    const std::string a = "a:x:" + std::to_string(kCaller) + ":" + std::to_string(kCaller) + "::/h:/bin/sh\n";
+    const std::string b = "b:x:" + std::to_string(test::kOtherPerson) + ":1::/h:/bin/sh\n";
+    const auto machine = [](const test::AccountTexts& texts) {
+        return People{1000, 1000, test::accountsFromText(texts)};
+    };
+    const std::string directory = "passwd: sss files systemd\ngroup: sss files systemd\n";
+    const std::string personal = "a:x:" + std::to_string(kCaller) + ":\n";
+    const std::vector<std::pair<std::string, People>> bInTeam{
+        {"gshadow member", machine({a + b, "team:x:3000:\n", "team:!::b\n"})},
+        {"gshadow administrator", machine({a + b, "team:x:3000:\n", "team:!:b:\n"})},
+        {"a name two accounts bear", machine({a + "svc:x:120:120::/:/bin/false\n" + b + "svc:x:" +
+                                                  std::to_string(test::kOtherPerson) + ":1::/:/bin/sh\n",
+                                              "team:x:3000:svc\n"})},
+        {"a directory's group", machine({a + b, "", "", "group:files sss\n", "", "team:x:3000:a,b\n"})},
+        {"any group but a's own on a directory", machine({"", "", "", directory, a + b, personal})},
+    };
+    handToCaller(home, 02775);
+    ASSERT_EQ(::chown(home.c_str(), kCaller, kTeam), 0);
+    const std::string cache = callersFolder("home/.cache/Code");
+    for (const auto& [how, people] : bInTeam) {
+        EXPECT_EQ(ordinaryPass({cache}, people).keptForOtherUsers,
+                  (std::vector<KeptItem>{{cache, {cache, KeptBecause::inFolderOfOtherUsers, home}}}))
+            << how;
+        EXPECT_EQ(
+            administratorSide({cache}, people).kept,
+            (std::map<std::string, KeptEntry>{{cache, {cache, KeptBecause::inFolderOfOtherUsers, home}}}))
+            << how;
+    }
+    EXPECT_TRUE(exists(cache + "/data"));
+    EXPECT_EQ(ordinaryPass({cache}, machine({a + b, "team:x:3000:\n", "team:!::\n"})).deletedPaths,
+              std::set<std::string>{cache});
+
+    // The caller's personal group on a machine whose accounts come from a directory: both passes clean.
+    const People onDirectory = machine({"", "", "", directory, a + b, personal});
+    ASSERT_EQ(::chown(home.c_str(), kCaller, kCaller), 0);
+    const std::string mine = callersFolder("home/.cache/app", 02775);
+    const std::string again = callersFolder("home/.cache/app2", 02775);
+    EXPECT_EQ(ordinaryPass({mine}, onDirectory).deletedPaths, std::set<std::string>{mine});
+    EXPECT_EQ(administratorSide({again}, onDirectory).removed, std::set<std::string>{again});
 }
 
 TEST_F(SharedFolders, NothingGoesBelowAFolderOfThePathAnotherPersonMayRenameEntriesIn) {

@@ -68,6 +68,24 @@ TEST_F(CleaningTheTrash, AnEntryGoesWithItsRecord) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(CleaningTheTrash, TheRecordOfAGoneEntryGoesOnlyWhereItIsTheCallersOwn) {
+    if (!test::runsAsRoot())
+        GTEST_SKIP() << test::kNeedsRootToChangeOwners;
+    const std::string trash = "home/.local/share/Trash";
+    const std::string theirs = tree.textFile(trash + "/info/theirs.trashinfo", "[Trash Info]\n");
+    ASSERT_EQ(::lchown(theirs.c_str(), test::kOtherPerson, test::kOtherPerson), 0);
+    tree.textFile(trash + "/info/mine.trashinfo", "[Trash Info]\n");
+    tree.folder(trash + "/files");
+
+    const CleaningResult result = engineFor(home).cleanItems(
+        {trashItem(tree.path(trash + "/files/theirs")), trashItem(tree.path(trash + "/files/mine"))}, nullptr);
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_TRUE(exists(theirs));
+    EXPECT_FALSE(exists(tree.path(trash + "/info/mine.trashinfo")));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].message.find("belongs to another user"), std::string::npos);
+}
+
 TEST_F(CleaningTheTrash, AnEntryRemovedAsAdministratorGoesWithItsRecord) {
     const std::string removed = trashed("home/.local/share/Trash", "protected");
     const std::string survivor = trashed("home/.local/share/Trash", "stubborn");

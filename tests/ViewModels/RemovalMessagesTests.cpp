@@ -55,6 +55,12 @@ TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
         keptForOtherUsersMessage({theirs, shared}),
         "Zelva Nexal kept 2 files in place: they hold files of other users or folders shared with them, "
         "such as /c/a/z2.");
+    // A Trash others may change refuses every file alike, and is named.
+    const KeptItem trashShared{"/c/e", {"/c/e", KeptBecause::trashSharedWithOtherUsers, "/d/Trash"}};
+    EXPECT_EQ(keptForOtherUsersMessage({trashShared}),
+              "Zelva Nexal kept 1 file in place: the Trash folder /d/Trash is shared with other users.");
+    EXPECT_EQ(keptForOtherUsersMessage({trashShared, trashShared}),
+              "Zelva Nexal kept 2 files in place: the Trash folder /d/Trash is shared with other users.");
 }
 
 } // namespace

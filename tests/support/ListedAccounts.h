@@ -7,16 +7,40 @@
 
 namespace zn::test {
 
-// The account databases as a test describes them, whatever the machine's hold.
+// The account databases as a test describes them, whatever the machine's hold. Asked by id, they answer
+// from the listed accounts and groups, then from `byIdOnly`: what a directory holds but does not list.
 class ListedAccounts : public AccountDatabase {
 public:
+    struct ByIdOnly {
+        std::vector<Account> accounts;
+        std::vector<AccountGroup> groups;
+    };
+
     ListedAccounts(const std::vector<Account>& accounts, const std::vector<AccountGroup>& groups,
-                   bool complete = true)
-        : membership_(std::make_shared<const GroupMembership>(accounts, groups, complete)) {}
+                   bool complete = true, ByIdOnly byIdOnly = {}, const std::vector<ShadowGroup>& shadow = {})
+        : membership_(std::make_shared<const GroupMembership>(accounts, groups, complete, shadow)),
+          accounts_(accounts), groups_(groups) {
+        accounts_.insert(accounts_.end(), byIdOnly.accounts.begin(), byIdOnly.accounts.end());
+        groups_.insert(groups_.end(), byIdOnly.groups.begin(), byIdOnly.groups.end());
+    }
     std::shared_ptr<const GroupMembership> membership() const override { return membership_; }
+    std::optional<Account> accountWithId(uid_t user) const override {
+        for (const Account& account : accounts_)
+            if (account.uid == user)
+                return account;
+        return std::nullopt;
+    }
+    std::optional<AccountGroup> groupWithId(gid_t group) const override {
+        for (const AccountGroup& entry : groups_)
+            if (entry.gid == group)
+                return entry;
+        return std::nullopt;
+    }
 
 private:
     std::shared_ptr<const GroupMembership> membership_;
+    std::vector<Account> accounts_;
+    std::vector<AccountGroup> groups_;
 };
 
 } // namespace zn::test

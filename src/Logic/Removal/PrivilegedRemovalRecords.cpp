@@ -10,6 +10,8 @@ std::string_view keptRecordTag(KeptBecause because) {
         return "kept-shared";
     case KeptBecause::inFolderOfOtherUsers:
         return "kept-in-shared";
+    case KeptBecause::trashSharedWithOtherUsers:
+        return "kept-shared-trash";
     case KeptBecause::belongsToAnotherUser:
         break;
     }
@@ -17,11 +19,16 @@ std::string_view keptRecordTag(KeptBecause because) {
 }
 
 std::optional<KeptBecause> keptReasonOfTag(std::string_view tag) {
-    for (const KeptBecause because : {KeptBecause::belongsToAnotherUser, KeptBecause::sharedWithOtherUsers,
-                                      KeptBecause::inFolderOfOtherUsers})
+    for (const KeptBecause because :
+         {KeptBecause::belongsToAnotherUser, KeptBecause::sharedWithOtherUsers,
+          KeptBecause::inFolderOfOtherUsers, KeptBecause::trashSharedWithOtherUsers})
         if (tag == keptRecordTag(because))
             return because;
     return std::nullopt;
+}
+
+bool namesSharedFolder(KeptBecause because) {
+    return because == KeptBecause::inFolderOfOtherUsers || because == KeptBecause::trashSharedWithOtherUsers;
 }
 
 } // namespace
@@ -65,7 +72,7 @@ std::optional<std::vector<PrivilegedRemovalRecord>> decodePrivilegedRemovalRecor
 std::string encodeKeptRecord(const std::string& recordPath, const KeptEntry& firstKept) {
     std::string text =
         std::string(keptRecordTag(firstKept.because)) + '\0' + recordPath + '\0' + firstKept.path + '\0';
-    if (firstKept.because == KeptBecause::inFolderOfOtherUsers)
+    if (namesSharedFolder(firstKept.because))
         text += firstKept.sharedFolder + '\0';
     return text;
 }
@@ -81,7 +88,7 @@ PrivilegedRemovalReport decodePrivilegedRemovalReport(std::string_view text) {
             report.removed.emplace(fields[i]);
         } else if (const auto because = keptReasonOfTag(fields[i])) {
             // The record's path and the entry kept, and below a shared folder that folder.
-            const std::size_t count = *because == KeptBecause::inFolderOfOtherUsers ? 3 : 2;
+            const std::size_t count = namesSharedFolder(*because) ? 3 : 2;
             if (i + count >= fields.size())
                 break;
             KeptEntry kept{std::string(fields[i + 2]), *because};

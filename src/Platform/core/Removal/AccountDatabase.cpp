@@ -1,14 +1,15 @@
 #include "Platform/core/Removal/AccountDatabase.h"
 
+#include "Platform/core/Removal/NameServiceConfiguration.h"
+
 #include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <grp.h>
-#include <mutex>
-#include <optional>
+#include <gshadow.h>
 #include <pwd.h>
-#include <set>
 #include <sstream>
+#include <unordered_map>
 
 namespace zn {
 
@@ -25,18 +26,31 @@ std::mutex& enumerationMutex() {
     return mutex;
 }
 
-// Calls `next` (getpwent_r or getgrent_r with a buffer) until the database ends; false when it fails.
+// Calls `read` (a reentrant database call given an entry and a buffer) with a buffer grown until the
+// entry fits. 0, ENOENT at the end of the database or for an entry that is not there, or the error.
+template <typename Entry, typename Read>
+int readEntry(Read read, Entry& entry, std::vector<char>& buffer, Entry*& found) {
+    for (;;) {
+        found = nullptr;
+        const int error = read(&entry, buffer.data(), buffer.size(), &found);
+        if (error == ERANGE && buffer.size() < kLargestEntry) {
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
+        if (error == 0 && !found)
+            return ENOENT;
+        return error;
+    }
+}
+
+// Calls `next` (getpwent_r, getgrent_r or getsgent_r) until the database ends; false when it fails.
 template <typename Entry, typename Next, typename Keep> bool enumerate(Next next, Keep keep) {
     std::vector<char> buffer(16384);
     for (;;) {
         Entry entry;
         Entry* found = nullptr;
-        const int error = next(&entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < kLargestEntry) {
-            buffer.resize(buffer.size() * 2);
-            continue;
-        }
-        if (error == ENOENT || (error == 0 && !found))
+        const int error = readEntry(next, entry, buffer, found);
+        if (error == ENOENT)
             return true;
         if (error != 0)
             return false;
@@ -44,12 +58,18 @@ template <typename Entry, typename Next, typename Keep> bool enumerate(Next next
     }
 }
 
+std::vector<std::string> namesIn(char** list) {
+    std::vector<std::string> names;
+    for (char** name = list; name && *name; ++name)
+        names.emplace_back(*name);
+    return names;
+}
+
 std::optional<std::vector<Account>> enumerateAccounts() {
     std::vector<Account> accounts;
     ::setpwent();
-    const bool read = enumerate<struct passwd>(::getpwent_r, [&](const struct passwd& entry) {
-        accounts.push_back({entry.pw_name ? entry.pw_name : "", entry.pw_uid, entry.pw_gid});
-    });
+    const bool read = enumerate<struct passwd>(
+        ::getpwent_r, [&](const struct passwd& entry) { accounts.push_back(accountOf(entry)); });
     ::endpwent();
     return read ? std::optional(std::move(accounts)) : std::nullopt;
 }
@@ -57,14 +77,21 @@ std::optional<std::vector<Account>> enumerateAccounts() {
 std::optional<std::vector<AccountGroup>> enumerateGroups() {
     std::vector<AccountGroup> groups;
     ::setgrent();
-    const bool read = enumerate<struct group>(::getgrent_r, [&](const struct group& entry) {
-        AccountGroup group{entry.gr_gid, {}};
-        for (char** member = entry.gr_mem; member && *member; ++member)
-            group.memberNames.emplace_back(*member);
-        groups.push_back(std::move(group));
-    });
+    const bool read = enumerate<struct group>(
+        ::getgrent_r, [&](const struct group& entry) { groups.push_back(groupOf(entry)); });
     ::endgrent();
     return read ? std::optional(std::move(groups)) : std::nullopt;
+}
+
+// The group shadow database, where this process may read it; nothing where it may not (an ordinary user
+// judges from the group database alone).
+std::vector<ShadowGroup> enumerateShadowGroups() {
+    std::vector<ShadowGroup> groups;
+    ::setsgent();
+    const bool read = enumerate<struct sgrp>(
+        ::getsgent_r, [&](const struct sgrp& entry) { groups.push_back(shadowGroupOf(entry)); });
+    ::endsgent();
+    return read ? groups : std::vector<ShadowGroup>{};
 }
 
 std::string fileText(const std::string& path) {
@@ -76,22 +103,50 @@ std::string fileText(const std::string& path) {
 
 } // namespace
 
+Account accountOf(const struct passwd& entry) {
+    return {entry.pw_name ? entry.pw_name : "", entry.pw_uid, entry.pw_gid};
+}
+
+AccountGroup groupOf(const struct group& entry) {
+    return {entry.gr_gid, namesIn(entry.gr_mem), entry.gr_name ? entry.gr_name : ""};
+}
+
+ShadowGroup shadowGroupOf(const struct sgrp& entry) {
+    ShadowGroup group{entry.sg_namp ? entry.sg_namp : "", namesIn(entry.sg_adm)};
+    for (std::string& member : namesIn(entry.sg_mem))
+        group.names.push_back(std::move(member));
+    return group;
+}
+
 GroupMembership::GroupMembership(const std::vector<Account>& accounts,
-                                 const std::vector<AccountGroup>& groups, bool complete)
+                                 const std::vector<AccountGroup>& groups, bool complete,
+                                 const std::vector<ShadowGroup>& shadowGroups)
     : complete_(complete) {
-    std::unordered_map<std::string, uid_t> uidOfName;
+    // Two accounts may bear one name; a group listing it lets both in at login.
+    std::unordered_multimap<std::string, uid_t> uidsOfName;
     for (const Account& account : accounts) {
-        uidOfName.emplace(account.name, account.uid);
+        uidsOfName.emplace(account.name, account.uid);
         members_[account.primaryGroup].uids.push_back(account.uid);
     }
-    for (const AccountGroup& group : groups) {
-        Members& members = members_[group.gid];
-        for (const std::string& name : group.memberNames) {
-            if (const auto uid = uidOfName.find(name); uid != uidOfName.end())
-                members.uids.push_back(uid->second);
-            else
-                members.namesUnknownAccount = true;
+    const auto addListed = [&](gid_t group, const std::vector<std::string>& names) {
+        Members& members = members_[group];
+        for (const std::string& name : names) {
+            const auto [first, last] = uidsOfName.equal_range(name);
+            if (first == last)
+                members.unknownNames.push_back(name);
+            for (auto bearer = first; bearer != last; ++bearer)
+                members.uids.push_back(bearer->second);
         }
+    };
+    std::unordered_multimap<std::string, gid_t> gidsOfName;
+    for (const AccountGroup& group : groups) {
+        addListed(group.gid, group.memberNames);
+        gidsOfName.emplace(group.name, group.gid);
+    }
+    for (const ShadowGroup& shadow : shadowGroups) {
+        const auto [first, last] = gidsOfName.equal_range(shadow.groupName);
+        for (auto group = first; group != last; ++group)
+            addListed(group->second, shadow.names);
     }
 }
 
@@ -102,55 +157,84 @@ const GroupMembership::Members* GroupMembership::membersOf(gid_t group) const {
 
 struct SystemAccountDatabase::Cache {
     std::mutex mutex;
-    std::shared_ptr<const GroupMembership> membership;
     std::chrono::steady_clock::time_point readAt;
+    bool membershipRead = false;
+    std::shared_ptr<const GroupMembership> membership;
+    std::unordered_map<uid_t, std::optional<Account>> accounts;
+    std::unordered_map<gid_t, std::optional<AccountGroup>> groups;
 };
 
 SystemAccountDatabase::SystemAccountDatabase(std::string nameServiceConfiguration)
     : configurationPath_(std::move(nameServiceConfiguration)), cache_(std::make_shared<Cache>()) {}
 
-std::shared_ptr<const GroupMembership> SystemAccountDatabase::membership() const {
+SystemAccountDatabase::Cache& SystemAccountDatabase::freshCache(std::unique_lock<std::mutex>& lock) const {
+    lock = std::unique_lock(cache_->mutex);
     const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(cache_->mutex);
-    if (cache_->membership && now - cache_->readAt < kReadingLifetime)
-        return cache_->membership;
+    if (now - cache_->readAt >= kReadingLifetime) {
+        cache_->readAt = now;
+        cache_->membershipRead = false;
+        cache_->membership = nullptr;
+        cache_->accounts.clear();
+        cache_->groups.clear();
+    }
+    return *cache_;
+}
+
+std::shared_ptr<const GroupMembership> SystemAccountDatabase::membership() const {
+    std::unique_lock<std::mutex> lock;
+    Cache& cache = freshCache(lock);
+    if (cache.membershipRead)
+        return cache.membership;
     std::optional<std::vector<Account>> accounts;
     std::optional<std::vector<AccountGroup>> groups;
+    std::vector<ShadowGroup> shadowGroups;
     {
         std::lock_guard enumerating(enumerationMutex());
         accounts = enumerateAccounts();
         groups = enumerateGroups();
+        shadowGroups = enumerateShadowGroups();
     }
-    cache_->readAt = now;
-    cache_->membership = accounts && groups
-                             ? std::make_shared<const GroupMembership>(
-                                   *accounts, *groups, listsEveryAccount(fileText(configurationPath_)))
-                             : nullptr;
-    return cache_->membership;
+    cache.membershipRead = true;
+    cache.membership = accounts && groups
+                           ? std::make_shared<const GroupMembership>(
+                                 *accounts, *groups,
+                                 nameServiceListsEveryAccount(fileText(configurationPath_)), shadowGroups)
+                           : nullptr;
+    return cache.membership;
 }
 
-bool SystemAccountDatabase::listsEveryAccount(const std::string& configuration) {
-    static const std::set<std::string> kListingSources = {"files", "compat",   "systemd",
-                                                          "db",    "altfiles", "extrausers"};
-    std::istringstream lines(configuration);
-    for (std::string line; std::getline(lines, line);) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string database;
-        if (!(words >> database) || (database != "passwd:" && database != "group:"))
-            continue;
-        bool inAction = false;
-        for (std::string word; words >> word;) {
-            // "[NOTFOUND=return]" and the like say what to do, not where to look.
-            if (word.front() == '[')
-                inAction = true;
-            if (!inAction && !kListingSources.contains(word))
-                return false;
-            if (word.back() == ']')
-                inAction = false;
-        }
-    }
-    return true;
+std::optional<Account> SystemAccountDatabase::accountWithId(uid_t user) const {
+    std::unique_lock<std::mutex> lock;
+    Cache& cache = freshCache(lock);
+    if (const auto known = cache.accounts.find(user); known != cache.accounts.end())
+        return known->second;
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    const auto read = [user](struct passwd* into, char* room, std::size_t size, struct passwd** result) {
+        return ::getpwuid_r(user, into, room, size, result);
+    };
+    std::optional<Account> account;
+    if (readEntry(read, entry, buffer, found) == 0)
+        account = accountOf(*found);
+    return cache.accounts[user] = account;
+}
+
+std::optional<AccountGroup> SystemAccountDatabase::groupWithId(gid_t group) const {
+    std::unique_lock<std::mutex> lock;
+    Cache& cache = freshCache(lock);
+    if (const auto known = cache.groups.find(group); known != cache.groups.end())
+        return known->second;
+    struct group entry;
+    struct group* found = nullptr;
+    std::vector<char> buffer(16384);
+    const auto read = [group](struct group* into, char* room, std::size_t size, struct group** result) {
+        return ::getgrgid_r(group, into, room, size, result);
+    };
+    std::optional<AccountGroup> answer;
+    if (readEntry(read, entry, buffer, found) == 0)
+        answer = groupOf(*found);
+    return cache.groups[group] = answer;
 }
 
 std::shared_ptr<const AccountDatabase> systemAccountDatabase() {

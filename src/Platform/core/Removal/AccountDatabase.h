@@ -1,6 +1,11 @@
 #pragma once
 
+#include <grp.h>
+#include <gshadow.h>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <pwd.h>
 #include <string>
 #include <sys/types.h>
 #include <unordered_map>
@@ -19,19 +24,34 @@ struct Account {
 struct AccountGroup {
     gid_t gid = 0;
     std::vector<std::string> memberNames;
+    std::string name = {};
 };
 
-// Who is in each group: every account that the group lists or that has it as its primary group.
+// One group's entry in the group shadow database (gshadow): its members, and its administrators, who may
+// add themselves at any time. Both count as in the group, which the entry names by name.
+struct ShadowGroup {
+    std::string groupName;
+    std::vector<std::string> names;
+};
+
+// The entries as the C library's readers of the databases give them.
+Account accountOf(const struct passwd& entry);
+AccountGroup groupOf(const struct group& entry);
+ShadowGroup shadowGroupOf(const struct sgrp& entry);
+
+// Who is in each group: every account that the group lists, in the group database or in the group shadow
+// database, or that has it as its primary group. A listed name stands for every account bearing it.
 class GroupMembership {
 public:
     // `complete`: every source of the databases could be listed in full, so an account missing from
     // `accounts` does not exist.
     GroupMembership(const std::vector<Account>& accounts, const std::vector<AccountGroup>& groups,
-                    bool complete);
+                    bool complete, const std::vector<ShadowGroup>& shadowGroups = {});
 
     struct Members {
         std::vector<uid_t> uids;
-        bool namesUnknownAccount = false; // lists a name no account has: who that is cannot be told
+        // Listed names no account listed bears: who they are cannot be told from the lists.
+        std::vector<std::string> unknownNames;
     };
     // The members of `group`; none known when nothing names it.
     const Members* membersOf(gid_t group) const;
@@ -48,24 +68,30 @@ public:
     virtual ~AccountDatabase() = default;
     // Who is in which group; none when the databases cannot be read.
     virtual std::shared_ptr<const GroupMembership> membership() const = 0;
+    // The account and the group of an id as the system answers when asked for that id, which reaches what
+    // a directory holds but does not list; none when it knows none or cannot answer.
+    virtual std::optional<Account> accountWithId(uid_t user) const = 0;
+    virtual std::optional<AccountGroup> groupWithId(gid_t group) const = 0;
 };
 
-// The machine's databases through the name service (getpwent, getgrent), so that every source the system
-// uses counts. They are listed in full only where nsswitch.conf (at `nameServiceConfiguration`) names
-// sources that enumerate everything; read again after a few seconds, since a group may gain members.
+// The machine's databases through the name service (getpwent, getgrent, getsgent; getpwuid_r and
+// getgrgid_r by id), so that every source the system uses counts. They are listed in full only where
+// nsswitch.conf (at `nameServiceConfiguration`) names sources that enumerate everything. The group shadow
+// database counts where this process may read it (the administrator side always may). Read again after a
+// few seconds, since a group may gain members.
 class SystemAccountDatabase : public AccountDatabase {
 public:
     explicit SystemAccountDatabase(std::string nameServiceConfiguration = "/etc/nsswitch.conf");
     std::shared_ptr<const GroupMembership> membership() const override;
-
-    // Whether the "passwd" and "group" lines of the configuration text name only sources that list every
-    // entry they hold (files, compat, systemd, db, altfiles, extrausers); a directory service (sss, ldap,
-    // winbind, nis...) may hold accounts it does not list.
-    static bool listsEveryAccount(const std::string& configuration);
+    std::optional<Account> accountWithId(uid_t user) const override;
+    std::optional<AccountGroup> groupWithId(gid_t group) const override;
 
 private:
-    std::string configurationPath_;
     struct Cache;
+    // The cache, emptied when its reading has grown old; locked for the caller.
+    Cache& freshCache(std::unique_lock<std::mutex>& lock) const;
+
+    std::string configurationPath_;
     std::shared_ptr<Cache> cache_;
 };
 

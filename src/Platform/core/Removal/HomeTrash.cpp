@@ -71,26 +71,34 @@ bool HomeTrash::holdsEntry(const std::string& path) const {
            path.find('/', files_.size() + 1) == std::string::npos;
 }
 
-int HomeTrash::forgetRemovedEntry(const std::string& name) const {
+HomeTrash::RecordRemoval HomeTrash::forgetRemovedEntry(const std::string& name,
+                                                       const OtherPeople& others) const {
     if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
         name.find('\0') != std::string::npos)
-        return EINVAL;
+        return {EINVAL};
     if (int missing = entryIsMissing(files_, name))
-        return missing;
+        return {missing};
 
     UniqueFd info;
-    if (int error = openFolderWithoutLinks(info_, info))
-        return error == ENOENT ? 0 : error;
+    std::optional<std::string> sharedFolder;
+    if (int error = openFolderNotingSharedOne(info_, others, info, sharedFolder))
+        return {error == ENOENT ? 0 : error};
     const std::string record = name + ".trashinfo";
+    const std::string recordPath = info_ + "/" + record;
     struct stat status;
     if (::fstatat(info.get(), record.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT ? 0 : errno;
+        return {errno == ENOENT ? 0 : errno};
     if (!S_ISREG(status.st_mode))
-        return EPERM;
+        return {EPERM};
+    if (others.own(status.st_uid))
+        return {EPERM, KeptEntry{recordPath, KeptBecause::belongsToAnotherUser}};
+    // Below such a folder the name may have been renamed over by now, with anyone's file.
+    if (sharedFolder)
+        return {EPERM, KeptEntry{recordPath, KeptBecause::inFolderOfOtherUsers, *sharedFolder}};
     // Swapped for a folder meanwhile, the record is refused here; swapped for a link, the link goes.
     if (::unlinkat(info.get(), record.c_str(), 0) != 0)
-        return errno == ENOENT ? 0 : errno;
-    return 0;
+        return {errno == ENOENT ? 0 : errno};
+    return {};
 }
 
 } // namespace zn

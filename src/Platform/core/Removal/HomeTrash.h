@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/core/Removal/KeptEntry.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <optional>
@@ -40,11 +41,20 @@ public:
     // True when `path` (as text) names an entry directly in the "files" folder.
     bool holdsEntry(const std::string& path) const;
 
-    // Removes the record of the entry `name` once that entry is gone from "files". The record goes only
-    // as a regular file, in an "info" folder reached from "/" without following a link; a missing record
-    // is no error. 0, or an errno value: EEXIST when the entry is still there, EINVAL for a name that is
-    // not one entry's, EPERM when the record is not a regular file.
-    int forgetRemovedEntry(const std::string& name) const;
+    // What became of a record.
+    struct RecordRemoval {
+        // 0, or an errno value: EEXIST when the entry is still there, EINVAL for a name that is not one
+        // entry's, EPERM when the record is not a regular file or was kept (see `kept`).
+        int error = 0;
+        // A record of another person's, or one whose path another person may change, stays as their
+        // entries do.
+        std::optional<KeptEntry> kept = std::nullopt;
+    };
+    // Removes the record of the entry `name` once that entry is gone from "files", for the caller of
+    // `others`, with the checks the entry had: the record goes only as a regular file that none of `others`
+    // owns, in an "info" folder reached from "/" without following a link and below no folder they may
+    // rename entries in. A missing record is no error.
+    RecordRemoval forgetRemovedEntry(const std::string& name, const OtherPeople& others) const;
 
 private:
     std::string folder_;

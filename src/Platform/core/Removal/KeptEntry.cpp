@@ -9,6 +9,9 @@ std::string keptEntryText(const KeptEntry& entry) {
     case KeptBecause::inFolderOfOtherUsers:
         return entry.path + " was kept: it lies in " + entry.sharedFolder +
                ", a folder shared with other users";
+    case KeptBecause::trashSharedWithOtherUsers:
+        return entry.path + " was kept: the Trash folder " + entry.sharedFolder +
+               " is shared with other users";
     case KeptBecause::belongsToAnotherUser:
         break;
     }

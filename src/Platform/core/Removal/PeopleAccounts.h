@@ -3,6 +3,7 @@
 #include "Platform/core/Removal/AccountDatabase.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 
@@ -33,11 +34,16 @@ public:
     uid_t caller() const { return caller_; }
     bool own(uid_t owner) const { return owner != caller_ && people_.isPerson(owner); }
     // Whether the group lets one of them in: a person other than the caller lists it or has it as their
-    // primary group. A system group holding no such person lets none in; any other group whose members
-    // cannot all be read may hold one, and so may a group listing a name no account has.
+    // primary group. A system group holding no such person lets none in. Any other group whose members
+    // cannot all be listed may hold one, and so may a group listing a name no account listed bears; but the
+    // caller's personal group is the caller's wherever accounts come from.
     bool shareGroup(gid_t group) const;
 
 private:
+    // The caller's name, when `group` is the caller's personal group: their primary group, bearing their
+    // name, which the system, asked for it by id, lists nobody else in.
+    std::optional<std::string> nameOfCallersPersonalGroup(gid_t group) const;
+
     uid_t caller_;
     People people_;
 };

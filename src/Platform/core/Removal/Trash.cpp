@@ -67,25 +67,50 @@ int openFolderAt(int parentFd, const std::string& name, UniqueFd& folder) {
     return 0;
 }
 
-// As openFolderAt, for a folder the user alone can change (EPERM when another person can).
-int openPrivateFolderAt(int parentFd, const std::string& name, const OtherPeople& people, UniqueFd& folder) {
+// As openFolderAt, for a folder the user alone can change (EPERM, with `shared` set, when another person
+// can).
+int openPrivateFolderAt(int parentFd, const std::string& name, const OtherPeople& people, UniqueFd& folder,
+                        bool& shared) {
     if (int error = openFolderAt(parentFd, name, folder))
         return error;
-    return isPrivateFolderOf(folder.get(), people) ? 0 : EPERM;
+    shared = !isPrivateFolderOf(folder.get(), people);
+    return shared ? EPERM : 0;
 }
 
 // The user's own Trash `name` in the open folder `parentFd`, made when missing, with its "files" and
 // "info": each must be the user's alone, since whoever else may change one could take or swap what lands
-// there. Each is checked before anything is made inside it. Sets `error` when there is none.
+// there. Each is checked before anything is made inside it. Sets `error` when there is none, and names the
+// Trash in `sharedTrash` when that is because another person may change one of them.
 std::optional<Trash::Folders> openPrivateTrash(int parentFd, const std::string& name, std::string path,
-                                               const OtherPeople& people, int& error) {
+                                               const OtherPeople& people, int& error,
+                                               std::optional<std::string>& sharedTrash) {
     UniqueFd trash;
     Trash::Folders folders{std::move(path), UniqueFd(), UniqueFd()};
-    if ((error = openPrivateFolderAt(parentFd, name, people, trash)) ||
-        (error = openPrivateFolderAt(trash.get(), "files", people, folders.files)) ||
-        (error = openPrivateFolderAt(trash.get(), "info", people, folders.info)))
+    bool shared = false;
+    if ((error = openPrivateFolderAt(parentFd, name, people, trash, shared)) ||
+        (error = openPrivateFolderAt(trash.get(), "files", people, folders.files, shared)) ||
+        (error = openPrivateFolderAt(trash.get(), "info", people, folders.info, shared))) {
+        if (shared)
+            sharedTrash = folders.path;
         return std::nullopt;
+    }
     return folders;
+}
+
+// Whether another person may change what a Trash in the data home `dataHome` holds: they own or may write
+// to the nearest of it and its folders that exists, where the Trash or the folders for it would be made,
+// or may rename entries in a folder above that one. A folder that cannot be opened so is left to the
+// opening that follows, which fails on it.
+bool othersMayChangeTrashIn(const std::string& dataHome, const OtherPeople& people) {
+    std::string existing = dataHome;
+    struct stat info;
+    while (existing != "/" && ::lstat(existing.c_str(), &info) != 0 && errno == ENOENT)
+        existing = PathText::deletingLastPathComponent(existing);
+    UniqueFd folder;
+    std::optional<std::string> sharedFolder;
+    if (openFolderNotingSharedOne(existing, people, folder, sharedFolder) != 0)
+        return false;
+    return sharedFolder || othersMayWriteToOpenFolder(folder.get(), people);
 }
 
 // The top folder of the mount that holds the entry at `path`, on `device`: the highest of it and its
@@ -155,19 +180,25 @@ Trash::Trash(std::string homeTrash, std::optional<People> people, Mover mover)
 }
 
 std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t device,
-                                              std::string& topDirectory, int& error) const {
+                                              std::string& topDirectory, int& error,
+                                              std::optional<std::string>& sharedTrash) const {
     if (deviceOf(homeTrash_) == device) {
         // Its folder is opened from the path as written, without following any link: a Trash that is a
         // link, or lies behind one (a linked ~/.local), is somewhere else and is never filled, as the
-        // Trash category never lists it. Nor is one that is not the user's alone (a data home of
-        // another user's).
+        // Trash category never lists it. Nor is one that is not the user's alone, nor anything made in a
+        // data home another person may change (one of another user's).
         const std::string dataHome = PathText::deletingLastPathComponent(homeTrash_);
+        if (othersMayChangeTrashIn(dataHome, otherPeople_)) {
+            sharedTrash = homeTrash_;
+            error = EPERM;
+            return std::nullopt;
+        }
         UniqueFd dataHomeFd;
         if ((error = ensureFolderWithParents(dataHome)) ||
             (error = openFolderWithoutLinks(dataHome, dataHomeFd)))
             return std::nullopt;
         return openPrivateTrash(dataHomeFd.get(), PathText::lastPathComponent(homeTrash_), homeTrash_,
-                                otherPeople_, error);
+                                otherPeople_, error, sharedTrash);
     }
 
     // Another file system: its own Trash at the top of the mount, never one reached through a link. An
@@ -177,28 +208,33 @@ std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t dev
         error = EBUSY;
         return std::nullopt;
     }
-    return openMountTrash(topDirectory, otherPeople_, error);
+    return openMountTrash(topDirectory, otherPeople_, error, sharedTrash);
 }
 
 std::optional<Trash::Folders> Trash::openMountTrash(const std::string& topDirectory,
-                                                    const OtherPeople& people, int& error) {
+                                                    const OtherPeople& people, int& error,
+                                                    std::optional<std::string>& sharedTrash) {
     UniqueFd top;
     if (int failed = openFolderWithoutLinks(topDirectory, top)) {
         error = failed;
         return std::nullopt;
     }
     const std::string uid = std::to_string(people.caller());
-    const UniqueFd shared(::openat(top.get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const UniqueFd sharedFolder(::openat(top.get(), ".Trash", O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat sharedInfo;
-    if (shared.get() >= 0 && ::fstat(shared.get(), &sharedInfo) == 0 && (sharedInfo.st_mode & S_ISVTX)) {
+    if (sharedFolder.get() >= 0 && ::fstat(sharedFolder.get(), &sharedInfo) == 0 &&
+        (sharedInfo.st_mode & S_ISVTX)) {
         // Anyone may create folders in the shared Trash, so one named after us need not be ours.
         const std::string userTrash = PathText::appendingPathComponent(topDirectory, ".Trash/" + uid);
-        if (auto folders = openPrivateTrash(shared.get(), uid, userTrash, people, error))
+        if (auto folders = openPrivateTrash(sharedFolder.get(), uid, userTrash, people, error, sharedTrash))
             return folders;
     }
+    // Only the last Trash tried says why there is none.
+    sharedTrash.reset();
     const std::string ownName = ".Trash-" + uid;
-    if (auto folders = openPrivateTrash(
-            top.get(), ownName, PathText::appendingPathComponent(topDirectory, ownName), people, error))
+    if (auto folders =
+            openPrivateTrash(top.get(), ownName, PathText::appendingPathComponent(topDirectory, ownName),
+                             people, error, sharedTrash))
         return folders;
     error = EXDEV;
     return std::nullopt;
@@ -264,7 +300,10 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
     }
     std::string topDirectory;
     int error = 0;
-    const auto trash = trashFor(path, info.st_dev, topDirectory, error);
+    std::optional<std::string> sharedTrash;
+    const auto trash = trashFor(path, info.st_dev, topDirectory, error, sharedTrash);
+    if (sharedTrash)
+        return keptFor({path, KeptBecause::trashSharedWithOtherUsers, *sharedTrash});
     if (!trash)
         return trashFailure(error);
 

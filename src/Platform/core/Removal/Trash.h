@@ -26,7 +26,7 @@ public:
         bool trashFailed = false;
         // The move was refused, as a failure of the Trash, for other people: the item is or holds an entry
         // of another person or a folder others may write to, or lies below a folder where others may rename
-        // entries of their own. Nothing of it moved.
+        // entries of their own, or the Trash is one others may change. Nothing of it moved.
         std::optional<KeptEntry> kept = std::nullopt;
     };
 
@@ -69,15 +69,16 @@ public:
     // "$topdir/.Trash/$uid" when the shared "$topdir/.Trash" is a sticky folder, else "$topdir/.Trash-$uid",
     // each with its "files" and "info" made if missing and used only as real folders of the caller's alone
     // (isPrivateFolderOf), opened without following a link and checked on their descriptors; else none,
-    // with EXDEV in `error`.
+    // with EXDEV in `error` and, when another person may change the last one tried, that one's path in
+    // `sharedTrash`.
     static std::optional<Folders> openMountTrash(const std::string& topDirectory, const OtherPeople& people,
-                                                 int& error);
+                                                 int& error, std::optional<std::string>& sharedTrash);
 
 private:
     Outcome putBack(const Folders& trash, const std::string& candidate, const std::string& infoName,
                     int parentFd, const std::string& path, KeptEntry kept, Outcome& outcome) const;
     std::optional<Folders> trashFor(const std::string& path, dev_t device, std::string& topDirectory,
-                                    int& error) const;
+                                    int& error, std::optional<std::string>& sharedTrash) const;
 
     std::string homeTrash_;
     OtherPeople otherPeople_;

@@ -1,4 +1,6 @@
+#include "Platform/core/Removal/NameServiceConfiguration.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
+#include "support/AccountsFromText.h"
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
 
@@ -19,11 +21,19 @@ TEST(PeopleAccounts, TheFirstPersonComesFromLoginDefinitionsReadAsTheShadowTools
     EXPECT_EQ(firstOf("UID_MIN 70000\n"), 70000u);
     EXPECT_EQ(firstOf("UID_MIN \"2000\"\n"), 2000u);
     EXPECT_EQ(firstOf("UID_MIN 2000 \r\v\n"), 2000u); // trailing white space of any kind goes
-    // Unset, not a number, negative or past any id: the system's usual first person.
+    // What useradd takes too: a sign, blanks of any kind the number skips, a value cut to an id's width,
+    // and a setting past the 1023rd byte of a line, which the tools read as a line of its own.
+    EXPECT_EQ(firstOf("UID_MIN +500\n"), 500u);
+    EXPECT_EQ(firstOf("UID_MIN \v500\n"), 500u);
+    EXPECT_EQ(firstOf("UID_MIN 4294967796\n"), 500u);
+    EXPECT_EQ(firstOf("UID_MIN 0x1000000000\n"), 0u);
+    EXPECT_EQ(firstOf("#" + std::string(1022, 'x') + "UID_MIN 500\n"), 500u);
+    EXPECT_EQ(firstOf("#" + std::string(1021, 'x') + "UID_MIN 500\n"), 1000u); // one comment line
+    // Unset, not a number, negative or past any number: the system's usual first person.
     EXPECT_EQ(firstOf("UID_MIN lots\n"), 1000u);
     EXPECT_EQ(firstOf("UID_MIN 12x\n"), 1000u);
     EXPECT_EQ(firstOf("UID_MIN -5\n"), 1000u);
-    EXPECT_EQ(firstOf("UID_MIN 0x1000000000\n"), 1000u);
+    EXPECT_EQ(firstOf("UID_MIN 99999999999999999999\n"), 1000u);
     // A comment is no part of the syntax after a value, and only blanks and tabs part a name from it.
     EXPECT_EQ(firstOf("UID_MIN 5000 # note\n"), 1000u);
     EXPECT_EQ(firstOf("UID_MIN\v5000\n"), 1000u);
@@ -54,21 +64,77 @@ TEST(PeopleAccounts, EveryoneButRootTheSystemsAccountsAndTheCallerIsAnotherPerso
 }
 
 TEST(PeopleAccounts, TheNameServiceListsEveryAccountOnlyThroughSourcesThatEnumerateThemAll) {
-    EXPECT_TRUE(SystemAccountDatabase::listsEveryAccount(""));
-    EXPECT_TRUE(SystemAccountDatabase::listsEveryAccount(
+    EXPECT_TRUE(nameServiceListsEveryAccount(""));
+    EXPECT_TRUE(nameServiceListsEveryAccount(
         "# passwd: ldap\npasswd:         files systemd\ngroup: files [SUCCESS=merge] systemd\nhosts: dns\n"));
-    EXPECT_TRUE(SystemAccountDatabase::listsEveryAccount("passwd: compat\ngroup: compat\nnetgroup: nis\n"));
-    EXPECT_FALSE(SystemAccountDatabase::listsEveryAccount("passwd: files sss\ngroup: files sss\n"));
-    EXPECT_FALSE(SystemAccountDatabase::listsEveryAccount("passwd: files\ngroup: files ldap # directory\n"));
-    EXPECT_FALSE(SystemAccountDatabase::listsEveryAccount("passwd: files winbind\n"));
+    EXPECT_TRUE(nameServiceListsEveryAccount("passwd: compat\ngroup: compat\nnetgroup: nis\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files sss\ngroup: files sss\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup: files ldap # directory\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files winbind\n"));
+    // As the C library reads the file: no blank after the colon, no colon at all, an action without
+    // blanks around it, the groups given at login; the last line of a database is the one it uses.
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup:files sss\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group files sss\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files[NOTFOUND=return]sss\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("initgroups: files sss\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: files\ngroup: files ldap\n"));
+    EXPECT_TRUE(nameServiceListsEveryAccount("group: ldap\ngroup:: files\n"));
+    EXPECT_TRUE(nameServiceListsEveryAccount("passwd: files [ !notfound = RETURN ] systemd\n"));
+    EXPECT_TRUE(nameServiceListsEveryAccount("Group: sss\nsudoers: sss\n")); // no database of its own
+    // A line it cannot read makes it refuse the whole file: nothing then says who has an account.
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\nhosts: files [BOGUS=return]\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: files [NOTFOUND=return\n"));
+}
 
-    // Whatever else the machine holds, its databases name root in the administrator's group and whoever
-    // runs this.
-    const auto membership = SystemAccountDatabase().membership();
+// The databases as the name service answers, through the real calls: root in the administrator's group,
+// and root and its group when asked by id.
+TEST(PeopleAccounts, TheSystemsDatabasesAnswerThroughTheNameService) {
+    const SystemAccountDatabase system;
+    const auto membership = system.membership();
     ASSERT_TRUE(membership);
     ASSERT_TRUE(membership->membersOf(0));
     EXPECT_NE(std::count(membership->membersOf(0)->uids.begin(), membership->membersOf(0)->uids.end(), 0u),
               0);
+    const auto root = system.accountWithId(0);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->primaryGroup, 0u);
+    ASSERT_TRUE(system.groupWithId(root->primaryGroup));
+    EXPECT_FALSE(system.groupWithId(root->primaryGroup)->name.empty());
+}
+
+// Who is in a group, and whether another person is, as the databases of a machine say, given as the text
+// of its files. The caller "a" (1000) and another person "b" (1001).
+TEST(PeopleAccounts, WhoIsInAGroupIsReadAsTheSystemReadsIt) {
+    const std::string files = "a:x:1000:1000::/home/a:/bin/sh\nb:x:1001:1001::/home/b:/bin/sh\n";
+    const auto sharedFor = [](uid_t caller, const test::AccountTexts& machine, gid_t group) {
+        return OtherPeople(caller, People{1000, 1000, test::accountsFromText(machine)}).shareGroup(group);
+    };
+    // A member or an administrator that only the group shadow database names may take the group at will.
+    const std::string team = "a:x:1000:\nb:x:1001:\nteam:x:3000:\n";
+    EXPECT_FALSE(sharedFor(1000, {files, team, "team:!::\n"}, 3000));
+    EXPECT_TRUE(sharedFor(1000, {files, team, "team:!::b\n"}, 3000));
+    EXPECT_TRUE(sharedFor(1000, {files, team, "team:!:b:\n"}, 3000));
+    // A name two accounts bear stands for both: here the second is a person.
+    const std::string twice = "a:x:1000:1000::/home/a:/bin/sh\nsvc:x:120:120::/:/bin/false\n";
+    EXPECT_FALSE(sharedFor(1000, {twice, "team:x:3000:svc\n"}, 3000));
+    EXPECT_TRUE(sharedFor(1000, {twice + "svc:x:1001:1001::/home/svc:/bin/sh\n", "team:x:3000:svc\n"}, 3000));
+
+    // Accounts from a directory, which lists nothing: the caller's personal group is the caller's, and
+    // every other group may hold anyone.
+    const std::string directory = "passwd: sss files systemd\ngroup: sss files systemd\n";
+    const auto onDirectory = [&](const std::string& groups, const std::string& listed = "") {
+        return test::AccountTexts{listed, "", "", directory, files, groups};
+    };
+    EXPECT_FALSE(sharedFor(1000, onDirectory("a:x:1000:\n"), 1000));
+    EXPECT_FALSE(sharedFor(1000, onDirectory("a:x:1000:a\n"), 1000));
+    EXPECT_TRUE(sharedFor(1000, onDirectory("a:x:1000:a,b\n"), 1000));         // lists another
+    EXPECT_TRUE(sharedFor(1000, onDirectory("staff:x:1000:\n"), 1000));        // not the caller's name
+    EXPECT_TRUE(sharedFor(1001, onDirectory("a:x:1000:\nb:x:1001:\n"), 1000)); // another's
+    EXPECT_TRUE(sharedFor(1000, onDirectory("a:x:1000:\nteam:x:3000:a\n"), 3000));
+    EXPECT_TRUE(sharedFor(1000, onDirectory("a:x:1000:\n", "c:x:1002:1000::/home/c:/bin/sh\n"), 1000));
+    // Groups a directory fills behind the files: a group with both a and b is theirs, with no blank after
+    // the colon too.
+    EXPECT_TRUE(sharedFor(1000, {files, "", "", "group:files sss\n", "", "team:x:3000:a,b\n"}, 3000));
 }
 
 } // namespace

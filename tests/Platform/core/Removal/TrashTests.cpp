@@ -293,10 +293,12 @@ protected:
         tree.folder("home/.local/share/Trash/info");
     }
 
-    // The Trash took nothing: the file is in its place and nothing was left in the Trash.
+    // The Trash took nothing: the file is in its place and nothing was left in the Trash. A Trash others
+    // may change is named as shared.
     void expectRefused(const Trash::Outcome& outcome, const std::string& why) {
         EXPECT_FALSE(outcome.moved) << why;
         EXPECT_TRUE(outcome.trashFailed) << why;
+        EXPECT_EQ(outcome.kept, (KeptEntry{file, KeptBecause::trashSharedWithOtherUsers, trashPath})) << why;
         EXPECT_EQ(slurp(file), "mine") << why;
         EXPECT_TRUE(std::filesystem::is_empty(trashPath + "/files")) << why;
         EXPECT_TRUE(std::filesystem::is_empty(trashPath + "/info")) << why;
@@ -318,6 +320,32 @@ TEST_F(HomeTrashTest, AHomeTrashThatAnotherPersonMayChangeIsNeverFilled) {
         }
     // Where the group is the user's alone (the checkout itself may have been made under the mask 002).
     EXPECT_TRUE(Trash(trashPath, test::peopleWithTheRunnersGroup(false)).moveToTrash(file).moved);
+}
+
+TEST_F(HomeTrashTest, NoTrashIsMadeInADataHomeAnotherPersonMayChange) {
+    // A data home others may write to, or below one where they may rename entries: nothing is made there.
+    std::filesystem::remove_all(trashPath);
+    const std::string dataHome = tree.path("home/.local/share");
+    for (const auto& [folder, mode] : {std::pair{dataHome, mode_t{0777}}, std::pair{dataHome, mode_t{01777}},
+                                       std::pair{tree.path("home/.local"), mode_t{0777}}}) {
+        test::ScopedMode shared(folder, mode);
+        const Trash::Outcome outcome = trash.moveToTrash(file);
+        EXPECT_EQ(outcome.kept, (KeptEntry{file, KeptBecause::trashSharedWithOtherUsers, trashPath}))
+            << folder;
+        EXPECT_FALSE(exists(trashPath)) << folder;
+        EXPECT_EQ(slurp(file), "mine");
+    }
+    const std::string unmade = tree.path("home/.local/share/made/here");
+    std::filesystem::remove_all(tree.path("home/.local/share/made"));
+    {
+        test::ScopedMode shared(dataHome, 0777);
+        const Trash elsewhere(unmade + "/Trash", test::peopleWithTheRunnersGroup(true));
+        const Trash::Outcome outcome = elsewhere.moveToTrash(file);
+        EXPECT_EQ(outcome.kept, (KeptEntry{file, KeptBecause::trashSharedWithOtherUsers, unmade + "/Trash"}));
+        EXPECT_FALSE(exists(tree.path("home/.local/share/made")));
+    }
+    // The user's own data home: the Trash is made and filled.
+    EXPECT_TRUE(trash.moveToTrash(file).moved);
 }
 
 TEST_F(HomeTrashTest, AHomeTrashMadeUnderTheMask002IsTheUsersOwnWhenTheirGroupIsTheirsAlone) {
@@ -611,7 +639,8 @@ protected:
 
     // The path of the Trash that opened, or "".
     std::string mountTrash(uid_t owner) {
-        const auto folders = Trash::openMountTrash(top, OtherPeople(owner, test::kUsualPeople), error);
+        const auto folders =
+            Trash::openMountTrash(top, OtherPeople(owner, test::kUsualPeople), error, sharedTrash);
         return folders ? folders->path : "";
     }
 
@@ -623,6 +652,7 @@ protected:
     const std::string userTrash = shared + "/" + uid;
     const std::string ownTrash = top + "/.Trash-" + uid;
     int error = 0;
+    std::optional<std::string> sharedTrash;
 };
 
 TEST_F(MountTrashTest, AMountsTrashIsUsedOnlyWhenItIsTheUsersAlone) {
@@ -661,6 +691,7 @@ TEST_F(MountTrashTest, AFolderUnderTheUsersNumberThatBelongsToSomeoneElseIsPasse
     error = 0;
     EXPECT_EQ(mountTrash(user), "");
     EXPECT_EQ(error, EXDEV);
+    EXPECT_EQ(sharedTrash, ownTrash); // the last one tried says why
 }
 
 TEST_F(MountTrashTest, TheUsersFolderSwappedForALinkNeverLeadsTheTrashAway) {
@@ -671,7 +702,8 @@ TEST_F(MountTrashTest, TheUsersFolderSwappedForALinkNeverLeadsTheTrashAway) {
     test::EntrySwapper swapper(userTrash, tree.symlink("mount/.Trash/decoy", tree.path("theirs")));
     int opened = 0;
     for (int attempt = 0; attempt < 2000; ++attempt) {
-        const auto folders = Trash::openMountTrash(top, OtherPeople(user, test::kUsualPeople), error);
+        const auto folders =
+            Trash::openMountTrash(top, OtherPeople(user, test::kUsualPeople), error, sharedTrash);
         if (!folders)
             continue;
         ++opened;
