@@ -2,6 +2,7 @@
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Removal/Trash.h"
 #include "Platform/core/Text/Utf8.h"
+#include "support/AccountsFromText.h"
 #include "support/EntrySwapper.h"
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
@@ -349,13 +350,23 @@ TEST_F(HomeTrashTest, NoTrashIsMadeInADataHomeAnotherPersonMayChange) {
 }
 
 TEST_F(HomeTrashTest, AHomeTrashMadeUnderTheMask002IsTheUsersOwnWhenTheirGroupIsTheirsAlone) {
-    const Trash own{trashPath, test::peopleWithTheRunnersGroup(false)};
-    const test::ScopedMode home(tree.path("home"), 02775);
-    for (const std::string& folder : {trashPath, trashPath + "/files", trashPath + "/info"})
-        ::chmod(folder.c_str(), 02775);
-    for (const char* name : {"a.bin", "b.bin"}) {
-        const std::string file = tree.textFile(std::string("home/Library/Caches/Zorglub/") + name, "mine");
-        EXPECT_TRUE(own.moveToTrash(file).moved) << name;
+    // Also where accounts come from a directory that lists none: the user's personal group, asked for by
+    // id, is theirs. Root gets a personal group past the system's for it, since root's own is the system's.
+    const gid_t personal = test::runsAsRoot() ? 4242 : ::getgid();
+    const std::string ids = std::to_string(::getuid()) + ":" + std::to_string(personal);
+    const People onDirectory{1000, 1000,
+                             test::accountsFromText({"", "", "", "passwd: sss files\ngroup: sss files\n",
+                                                     "runner:x:" + ids + "::/h:/bin/sh\n",
+                                                     "runner:x:" + std::to_string(personal) + ":\n"})};
+    for (const std::string& folder :
+         {tree.path("home"), tree.path("home/Library/Caches/Zorglub"), trashPath, trashPath + "/files",
+          trashPath + "/info"}) {
+        ASSERT_EQ(::chown(folder.c_str(), ::getuid(), personal), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), 02775), 0);
+    }
+    for (const People& people : {test::peopleWithTheRunnersGroup(false), onDirectory}) {
+        const std::string file = tree.textFile("home/Library/Caches/Zorglub/a.bin", "mine");
+        EXPECT_TRUE(Trash(trashPath, people).moveToTrash(file).moved);
     }
 }
 
