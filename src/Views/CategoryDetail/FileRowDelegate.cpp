@@ -85,13 +85,13 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         right -= width + kSpacing;
     }
 
-    const QFont nameFont = textFont(TextStyle::body);
-    const QFont pathFont = textFont(TextStyle::caption);
-    const double nameHeight = QFontMetricsF(nameFont).height();
+    const QFont nameLineFont = nameFont(TextStyle::body);
+    const QFont pathFont = nameFont(TextStyle::caption);
+    const double nameHeight = QFontMetricsF(nameLineFont).height();
     const double pathHeight = QFontMetricsF(pathFont).height();
     const double top = row.top() + (row.height() - nameHeight - kLineSpacing - pathHeight) / 2;
     const double width = std::max(0.0, right - kSpacing - x);
-    drawLine(*painter, QRectF(x, top, width, nameHeight), nameFont,
+    drawLine(*painter, QRectF(x, top, width, nameHeight), nameLineFont,
              platformColor(PlatformColor::primaryLabel, scheme), shownText(item.name), Qt::ElideMiddle);
     drawLine(*painter, QRectF(x, top + nameHeight + kLineSpacing, width, pathHeight), pathFont,
              platformColor(PlatformColor::tertiaryLabel, scheme), shownText(item.path), Qt::ElideMiddle);

@@ -110,8 +110,8 @@ QString breakableText(const QString& text, const QFont& font) {
 } // namespace
 
 AlertDialog::AlertDialog(const QString& title, const QString& message, QWidget* parent)
-    : QDialog(parent), titleLabel_(new TextLabel(QString(), systemFont(13, QFont::Bold))),
-      messageLabel_(new TextLabel(QString(), systemFont(11))), buttonRow_(new QHBoxLayout) {
+    : QDialog(parent), titleLabel_(new TextLabel(QString(), nameFont(systemFont(13, QFont::Bold)))),
+      messageLabel_(new TextLabel(QString(), nameFont(systemFont(11)))), buttonRow_(new QHBoxLayout) {
     setFixedWidth(kWidth);
     // The window manager's title bar names the program; the alert's own title is in its body, in full.
     setWindowTitle(QString::fromLatin1(Brand::name));

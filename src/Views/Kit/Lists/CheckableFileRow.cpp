@@ -135,13 +135,13 @@ void CheckableFileRow::paintEvent(QPaintEvent*) {
                     byScheme(scheme, qColor(Tint::darkBlue), qColor(Tint::blue)));
 
     const QRectF text = textFrame();
-    const QFont nameFont = textFont(TextStyle::body);
-    const QFont pathFont = textFont(TextStyle::caption);
-    const QFontMetricsF nameMetrics(nameFont);
+    const QFont nameLineFont = nameFont(TextStyle::body);
+    const QFont pathFont = nameFont(TextStyle::caption);
+    const QFontMetricsF nameMetrics(nameLineFont);
     const QFontMetricsF pathMetrics(pathFont);
     const double lines = nameMetrics.height() + 2 + pathMetrics.height();
     const double top = middle - lines / 2;
-    painter.setFont(nameFont);
+    painter.setFont(nameLineFont);
     painter.setPen(platformColor(PlatformColor::primaryLabel, scheme));
     painter.drawText(QRectF(text.left(), top, text.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(name_, Qt::ElideRight, text.width()));
@@ -151,7 +151,7 @@ void CheckableFileRow::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter, pathMetrics.elidedText(fullPath_, Qt::ElideMiddle, text.width()));
 
     if (size_) {
-        painter.setFont(nameFont);
+        painter.setFont(textFont(TextStyle::body));
         painter.setPen(platformColor(PlatformColor::secondaryLabel, scheme));
         drawMonospacedDigits(painter, QRectF(0, 0, width() - kHorizontalPadding, height()),
                              Qt::AlignRight | Qt::AlignVCenter, sizeText_);
