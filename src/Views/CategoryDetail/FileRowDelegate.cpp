@@ -4,6 +4,7 @@
 #include "Views/CategoryDetail/FileIcon.h"
 #include "Views/CategoryDetail/FileListModel.h"
 #include "Views/Kit/Controls/CheckBoxPainter.h"
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/DisplayText.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -51,13 +52,12 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
 
-    // The row the keyboard acts on (Space ticks it) is drawn while the list has the focus.
-    if (option.state & QStyle::State_HasFocus) {
-        const QColor accent = schemeAccent(scheme);
+    // The row the keyboard acts on (Space ticks it) is drawn while the keyboard has put the focus on the list.
+    if (option.state & QStyle::State_HasFocus && option.widget && showsFocusRing(*option.widget)) {
         const QRectF shape = QRectF(row).adjusted(4, 2, -4, -2);
-        fillRoundedRect(*painter, shape, kCurrentRowCorner, withOpacity(accent, byScheme(scheme, 0.16, 0.1)));
-        strokeRoundedBorder(*painter, shape, kCurrentRowCorner,
-                            withOpacity(accent, byScheme(scheme, 0.55, 0.45)), 1);
+        fillRoundedRect(*painter, shape, kCurrentRowCorner,
+                        withOpacity(schemeAccent(scheme), byScheme(scheme, 0.16, 0.1)));
+        paintFocusRing(*painter, shape, kCurrentRowCorner, scheme);
     }
 
     const QRectF box = checkBoxFrame(row);

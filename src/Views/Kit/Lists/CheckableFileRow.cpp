@@ -14,6 +14,7 @@
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -122,8 +123,9 @@ void CheckableFileRow::paintEvent(QPaintEvent*) {
 
     double x = kHorizontalPadding;
     const double middle = height() / 2.0;
-    paintCheckBox(painter, QRectF(x, middle - kCheckBoxSide / 2, kCheckBoxSide, kCheckBoxSide),
-                  checked_ ? Qt::Checked : Qt::Unchecked, checkEnabled_ && isEnabled(), scheme);
+    const QRectF box(x, middle - kCheckBoxSide / 2, kCheckBoxSide, kCheckBoxSide);
+    paintCheckBox(painter, box, checked_ ? Qt::Checked : Qt::Unchecked, checkEnabled_ && isEnabled(), scheme);
+    paintCheckBoxFocusRing(painter, *this, box);
     x += kCheckBoxSide + kSpacing;
 
     const QRectF iconFrame(x, middle - kIconSide / 2, kIconSide, kIconSide);
@@ -188,6 +190,13 @@ void CheckableFileRow::leaveEvent(QEvent*) {
 void CheckableFileRow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         toggle();
+}
+
+void CheckableFileRow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        toggle();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void CheckableFileRow::contextMenuEvent(QContextMenuEvent* event) {
