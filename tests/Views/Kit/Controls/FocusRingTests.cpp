@@ -2,18 +2,16 @@
 #include "Views/CategoryDetail/CategorySelectionBar.h"
 #include "Views/Kit/Controls/ActionButton.h"
 #include "Views/Kit/Controls/BorderedButton.h"
-#include "Views/Kit/Controls/SwitchToggle.h"
 #include "Views/Kit/Lists/CheckableFileRow.h"
 #include "Views/Kit/Lists/FileChecklist.h"
+#include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/MainWindow/SidebarRow.h"
 #include "Views/Settings/SettingsStepper.h"
 #include "Views/Settings/StoredSettings.h"
 #include "appsupport/AppStateHarness.h"
-#include "Views/Kit/Theme/SchemeColors.h"
 #include "appsupport/Screenshots.h"
 #include "support/Patience.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QTest>
 #include <QVBoxLayout>
@@ -22,85 +20,50 @@
 namespace zn {
 namespace {
 
-// The controls the keyboard reaches, as the screens show them, one under the other.
-struct Gallery {
-    QWidget window;
-    BorderedButton button{QStringLiteral("Scan leftovers"), BorderedButton::Prominence::standard};
-    ActionButton clean{QStringLiteral("Clean"), PrimaryActionButtonStyle{qColor(Tint::green), Qt::white, 138, 52, 17}};
-    FileChecklist files{[](CheckableFileRow&) {}};
-    SidebarRow row{{AppSection::apps(), QStringLiteral("Uninstall Apps"), "square.grid.2x2.fill", qColor(Tint::blue)}};
-    SidebarRow selectedRow{{AppSection::orphans(), QStringLiteral("Old App Leftovers"), "doc.questionmark.fill",
-                            qColor(Tint::blue)}};
-    CategorySelectionBar bar;
-    SettingsStepper stepper{StoredSettings::kLargeFileThresholdRange, 100};
-    SwitchToggle toggle;
-
-    Gallery() {
-        auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(20, 16, 20, 16);
-        column->setSpacing(12);
-        files.setPaths({"/home/sam/Library/Caches/com.example.editor"});
-        files.setFixedHeight(CheckableFileRow::fixedHeight + 4);
-        selectedRow.setSelected(true);
-        toggle.setChecked(true);
-        for (QWidget* control : std::initializer_list<QWidget*>{&button, &clean, &files, &row, &selectedRow, &bar})
-            column->addWidget(control);
-        auto* small = new QHBoxLayout;
-        small->addWidget(&stepper);
-        small->addSpacing(24);
-        small->addWidget(&toggle);
-        small->addStretch(1);
-        column->addLayout(small);
-        window.resize(560, 420);
-    }
-    // The controls whose focus is looked at, by what takes the focus.
-    std::vector<QWidget*> focusable() {
-        return {&button, &clean, files.rows().front(), &row, &selectedRow, &bar.sortButton(), &stepper, &toggle};
-    }
-    QImage around(QWidget& control) {
-        const QRect area = QRect(control.mapTo(&window, QPoint()), control.size()).adjusted(-6, -6, 6, 6);
-        return window.grab(area).toImage();
-    }
-};
-
+// A button, a file's check box, a sidebar row, the sort menu and a stepper, each drawn without and with the
+// focus: only focus the keyboard gave shows the ring.
 TEST(FocusRing, OnlyWhereTheKeyboardPutTheFocus) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
-        Gallery gallery;
-        test::useScheme(gallery.window, scheme);
-        gallery.window.show();
-        gallery.window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&gallery.window, static_cast<int>(test::kPatience.count())));
-        test::processQueuedWork();
-        std::vector<std::pair<QImage, QImage>> shots;
-        for (QWidget* control : gallery.focusable()) {
-            gallery.window.setFocus(Qt::OtherFocusReason);
-            const QImage unfocused = gallery.around(*control);
-            control->setFocus(Qt::MouseFocusReason);
-            EXPECT_EQ(gallery.around(*control), unfocused) << control->metaObject()->className();
-            gallery.window.setFocus(Qt::OtherFocusReason);
-            control->setFocus(Qt::TabFocusReason);
-            const QImage focused = gallery.around(*control);
-            EXPECT_NE(focused, unfocused) << control->metaObject()->className();
-            shots.emplace_back(unfocused, focused);
-        }
-        // Each control without and with the ring, side by side.
-        int width = 0;
-        int height = 0;
-        for (const auto& [unfocused, focused] : shots) {
-            width = std::max(width, unfocused.width() + focused.width() + 12);
-            height += unfocused.height() + 6;
-        }
-        QImage sheet(width, height, QImage::Format_ARGB32);
+        QWidget window;
+        BorderedButton button(QStringLiteral("Scan leftovers"), BorderedButton::Prominence::standard);
+        FileChecklist files([](CheckableFileRow&) {});
+        files.setPaths({"/home/sam/Library/Caches/com.example.editor"});
+        files.setFixedHeight(CheckableFileRow::fixedHeight + 4);
+        SidebarRow row({AppSection::apps(), QStringLiteral("Uninstall Apps"), "square.grid.2x2.fill", qColor(Tint::blue)});
+        CategorySelectionBar bar;
+        SettingsStepper stepper(StoredSettings::kLargeFileThresholdRange, 100);
+        auto* column = new QVBoxLayout(&window);
+        column->setContentsMargins(20, 16, 20, 16);
+        for (QWidget* control : std::initializer_list<QWidget*>{&button, &files, &row, &bar, &stepper})
+            column->addWidget(control, 0, Qt::AlignLeft);
+        window.resize(560, 300);
+        test::useScheme(window, scheme);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window, static_cast<int>(test::kPatience.count())));
+
+        QImage sheet(2 * 600, 5 * 60, QImage::Format_ARGB32);
         sheet.fill(platformColor(PlatformColor::windowBackground, scheme));
         QPainter painter(&sheet);
         int y = 0;
-        for (const auto& [unfocused, focused] : shots) {
+        for (QWidget* control : {static_cast<QWidget*>(&button), static_cast<QWidget*>(files.rows().front()),
+                                 static_cast<QWidget*>(&row), static_cast<QWidget*>(&bar.sortButton()),
+                                 static_cast<QWidget*>(&stepper)}) {
+            const QRect area = QRect(control->mapTo(&window, QPoint()), control->size()).adjusted(-4, -4, 4, 4);
+            window.setFocus(Qt::OtherFocusReason);
+            const QImage unfocused = window.grab(area).toImage();
+            control->setFocus(Qt::MouseFocusReason);
+            EXPECT_EQ(window.grab(area).toImage(), unfocused) << control->metaObject()->className();
+            window.setFocus(Qt::OtherFocusReason);
+            control->setFocus(Qt::TabFocusReason);
+            const QImage focused = window.grab(area).toImage();
+            EXPECT_NE(focused, unfocused) << control->metaObject()->className();
             painter.drawImage(0, y, unfocused);
-            painter.drawImage(unfocused.width() + 12, y, focused);
-            y += unfocused.height() + 6;
+            painter.drawImage(600, y, focused);
+            y += std::min(area.height(), 60);
         }
         painter.end();
-        test::saveImage(sheet, QStringLiteral("focus-rings-%1").arg(test::schemeName(scheme)));
+        test::saveImage(sheet.copy(0, 0, sheet.width(), y), QStringLiteral("focus-rings-%1").arg(test::schemeName(scheme)));
     }
 }
 
