@@ -85,9 +85,25 @@ void ZelvaNexalApp::showSettings() {
         settingsWindow_->setAttribute(Qt::WA_DeleteOnClose);
         settingsWindow_->setWindowTitle(QStringLiteral("Settings"));
     }
+    // It opens over the main window it was asked from, in the middle of it.
+    if (!settingsWindow_->isVisible())
+        if (const QWidget* over = frontMainWindow()) {
+            QRect placed(QPoint(), settingsWindow_->size());
+            placed.moveCenter(over->geometry().center());
+            settingsWindow_->setGeometry(placed);
+        }
     settingsWindow_->show();
     settingsWindow_->raise();
     settingsWindow_->activateWindow();
+}
+
+AppWindow* ZelvaNexalApp::frontMainWindow() const {
+    if (auto* active = qobject_cast<AppWindow*>(QApplication::activeWindow()))
+        return active;
+    for (auto window = windows_.rbegin(); window != windows_.rend(); ++window)
+        if (*window && (*window)->isVisible())
+            return *window;
+    return nullptr;
 }
 
 void ZelvaNexalApp::checkForUpdates() {

@@ -43,6 +43,7 @@ public:
     OnboardingServices onboardingServices();
     // A new window of the "main" group.
     AppWindow* openMainWindow();
+    // Opens the settings window, centred over the main window in front, or brings it to the front.
     void showSettings();
     void checkForUpdates();
     void openFullDiskAccessSettings();
@@ -61,6 +62,9 @@ signals:
     void onboardingCompleteChanged();
 
 private:
+    // The main window the user works in: the active one, else the last one opened that is still shown.
+    AppWindow* frontMainWindow() const;
+
     AppEnvironment environment_;
     ThemeManager theme_;
     AppTheme appTheme_;

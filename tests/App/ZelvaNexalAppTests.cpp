@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -283,6 +284,31 @@ TEST(ZelvaNexalApp, TheApplicationMenuOpensOneSettingsWindow) {
     open[0]->general().launchAtLoginSwitch().click();
     EXPECT_TRUE(QFileInfo::exists(
         QString::fromStdString(harness.fakes.tree.path("config/autostart/com.zelvanexal.app.desktop"))));
+}
+
+TEST(ZelvaNexalApp, SettingsOpenOverTheMainWindowAndEscapeOrCtrlWCloseThem) {
+    test::AppHarness harness(true);
+    harness.app->start();
+    AppWindow& main = *harness.windows()[0];
+    main.setGeometry(300, 200, 1280, 760);
+    const auto openSettings = [&] {
+        harness.app->showSettings();
+        QApplication::processEvents();
+        SettingsView* shown = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* view = qobject_cast<SettingsView*>(widget); view && view->isVisible())
+                shown = view;
+        return shown;
+    };
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W)}) {
+        QPointer<SettingsView> settings = openSettings();
+        ASSERT_NE(settings, nullptr);
+        EXPECT_EQ(settings->geometry().center(), main.geometry().center());
+        QTest::keyClick(settings->focusWidget() ? settings->focusWidget() : settings.data(), key.key(),
+                        key.keyboardModifiers());
+        QApplication::processEvents();
+        EXPECT_TRUE(!settings || !settings->isVisible()) << QKeySequence(key).toString().toStdString();
+    }
 }
 
 } // namespace

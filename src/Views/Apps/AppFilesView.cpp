@@ -65,8 +65,8 @@ AppFilesView::AppFilesView(AppState& state, FileViewer& fileViewer, QuestionProm
     });
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    name_ = new TextLabel(QString(), textFont(TextStyle::title3, QFont::Bold));
-    bundleIdentifier_ = new TextLabel(QString(), textFont(TextStyle::caption), PlatformColor::secondaryLabel);
+    name_ = new TextLabel(QString(), nameFont(TextStyle::title3, QFont::Bold));
+    bundleIdentifier_ = new TextLabel(QString(), nameFont(TextStyle::caption), PlatformColor::secondaryLabel);
     names->addWidget(name_);
     names->addWidget(bundleIdentifier_);
     header->addLayout(names);
@@ -163,6 +163,7 @@ void AppFilesView::setApp(const InstalledApp& app) {
     empty_ = new EmptyStateView(
         QStringLiteral("No extra files found"), "checkmark.circle",
         QStringLiteral("%1 doesn't appear to have extra files to remove.").arg(shownText(app.appName)));
+    empty_->descriptionLabel().setFont(nameFont(TextStyle::callout));
     emptyPage_->layout()->addWidget(empty_);
 }
 

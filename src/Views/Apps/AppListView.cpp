@@ -10,6 +10,7 @@
 #include "Views/Kit/Feedback/BusyIndicator.h"
 #include "Views/Kit/Feedback/EmptyStateView.h"
 #include "Views/Kit/Labels/TextLabel.h"
+#include "Views/Kit/Lists/RowTable.h"
 #include "Views/Kit/Lists/TableHeader.h"
 #include "Views/Kit/Surfaces/HairlineSplitter.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -73,12 +74,11 @@ AppListView::AppListView(AppState& state, FileViewer& fileViewer, QuestionPrompt
 
     model_ = new InstalledAppsModel(this);
     filter_ = new InstalledAppsFilter(*model_, this);
-    table_ = new QTableView;
+    table_ = new RowTable;
     table_->setHorizontalHeader(new TableHeader(table_));
     table_->setModel(filter_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(InstalledAppsModel::applicationColumn, Qt::AscendingOrder);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setShowGrid(false);

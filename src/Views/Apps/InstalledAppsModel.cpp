@@ -4,6 +4,7 @@
 #include "Platform/qt/FileIcons.h"
 #include "Views/Apps/InstalledAppIcon.h"
 #include "Views/Kit/Theme/DisplayText.h"
+#include "Views/Kit/Theme/TextStyles.h"
 
 namespace zn {
 
@@ -44,6 +45,8 @@ QVariant InstalledAppsModel::data(const QModelIndex& index, int role) const {
             return installedAppIcon(app.path);
         if (role == Qt::ToolTipRole)
             return shownText(app.bundleIdentifier);
+        if (role == Qt::FontRole)
+            return nameFont(TextStyle::body);
         return {};
     }
     if (role == Qt::DisplayRole)

@@ -4,6 +4,7 @@
 #include "Views/CategoryDetail/FileIcon.h"
 #include "Views/CategoryDetail/FileListModel.h"
 #include "Views/Kit/Controls/CheckBoxPainter.h"
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/DisplayText.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -51,13 +52,12 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::TextAntialiasing);
 
-    // The row the keyboard acts on (Space ticks it) is drawn while the list has the focus.
-    if (option.state & QStyle::State_HasFocus) {
-        const QColor accent = schemeAccent(scheme);
+    // The row the keyboard acts on (Space ticks it) is drawn while the keyboard has put the focus on the list.
+    if (option.state & QStyle::State_HasFocus && option.widget && showsFocusRing(*option.widget)) {
         const QRectF shape = QRectF(row).adjusted(4, 2, -4, -2);
-        fillRoundedRect(*painter, shape, kCurrentRowCorner, withOpacity(accent, byScheme(scheme, 0.16, 0.1)));
-        strokeRoundedBorder(*painter, shape, kCurrentRowCorner,
-                            withOpacity(accent, byScheme(scheme, 0.55, 0.45)), 1);
+        fillRoundedRect(*painter, shape, kCurrentRowCorner,
+                        withOpacity(schemeAccent(scheme), byScheme(scheme, 0.16, 0.1)));
+        paintFocusRing(*painter, shape, kCurrentRowCorner, scheme);
     }
 
     const QRectF box = checkBoxFrame(row);
@@ -85,13 +85,13 @@ void FileRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         right -= width + kSpacing;
     }
 
-    const QFont nameFont = textFont(TextStyle::body);
-    const QFont pathFont = textFont(TextStyle::caption);
-    const double nameHeight = QFontMetricsF(nameFont).height();
+    const QFont nameLineFont = nameFont(TextStyle::body);
+    const QFont pathFont = nameFont(TextStyle::caption);
+    const double nameHeight = QFontMetricsF(nameLineFont).height();
     const double pathHeight = QFontMetricsF(pathFont).height();
     const double top = row.top() + (row.height() - nameHeight - kLineSpacing - pathHeight) / 2;
     const double width = std::max(0.0, right - kSpacing - x);
-    drawLine(*painter, QRectF(x, top, width, nameHeight), nameFont,
+    drawLine(*painter, QRectF(x, top, width, nameHeight), nameLineFont,
              platformColor(PlatformColor::primaryLabel, scheme), shownText(item.name), Qt::ElideMiddle);
     drawLine(*painter, QRectF(x, top + nameHeight + kLineSpacing, width, pathHeight), pathFont,
              platformColor(PlatformColor::tertiaryLabel, scheme), shownText(item.path), Qt::ElideMiddle);

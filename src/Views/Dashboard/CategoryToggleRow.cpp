@@ -1,5 +1,6 @@
 #include "Views/Dashboard/CategoryToggleRow.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "ViewModels/AppState.h"
 #include "Views/Dashboard/DashboardFormat.h"
 #include "Views/Dashboard/ResultRowPainting.h"
@@ -78,6 +79,7 @@ void CategoryToggleRow::paintEvent(QPaintEvent*) {
         QRectF(rect()).adjusted(kHorizontalPadding, kVerticalPadding, -kHorizontalPadding, -kVerticalPadding);
     const QRectF box(content.left(), content.center().y() - kCheckBoxSide / 2, kCheckBoxSide, kCheckBoxSide);
     paintCheckBox(painter, box, isAllSelected() ? Qt::Checked : Qt::Unchecked, isEnabled(), scheme);
+    paintCheckBoxFocusRing(painter, *this, box);
 
     const QRectF tile(box.right() + kBoxToLabel, content.center().y() - kTile / 2, kTile, kTile);
     resultRow::paintTile(painter, tile, category_, scheme);

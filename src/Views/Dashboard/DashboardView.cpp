@@ -49,6 +49,8 @@ DashboardView::DashboardView(AppState& state, ConfettiSources confetti, QWidget*
     scroll_->setWidget(content);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The dashboard's controls take the focus; the scrolling column around them takes none.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* frame = new QVBoxLayout(this);

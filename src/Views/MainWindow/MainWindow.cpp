@@ -3,6 +3,7 @@
 #include "Services/PermissionCoordinator.h"
 #include "ViewModels/AppState.h"
 #include "Views/CategoryDetail/CategoryDetailView.h"
+#include "Views/Kit/Controls/AppearancePill.h"
 #include "Views/Kit/Controls/SearchField.h"
 #include "Views/Kit/Controls/SearchableScreen.h"
 #include "Views/Kit/Controls/ToolbarScreen.h"
@@ -13,6 +14,7 @@
 #include "Views/Permission/PermissionSheetPresenter.h"
 
 #include <QGuiApplication>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -67,6 +69,7 @@ MainWindow::MainWindow(ScreenServices services, QWidget* parent)
     connect(&state, &AppState::fdaBannerDismissedChanged, this, &MainWindow::updateBanner);
     connect(&reactions_, &CleanFailureReactions::alertMessageChanged, this, &MainWindow::updateCleanFailureAlert);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &MainWindow::applicationStateChanged);
+    connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, &MainWindow::focusSearchField);
 
     updateBanner();
     setSelectedSection(selectedSection_);
@@ -101,6 +104,34 @@ void MainWindow::showScreen(QWidget* screen, DetailScreen kind) {
         toolbar_->setItems(&tooled->toolbarItems());
     if (auto* searchable = dynamic_cast<SearchableScreen*>(screen))
         toolbar_->setSearchField(&searchable->searchField());
+    orderFocusChain();
+}
+
+void MainWindow::orderFocusChain() {
+    // Reading order: the toolbar row (the appearance switch, the screen's items, its search field), the
+    // sidebar and its footer, the access banner, then the screen. Within each, the order they were made in.
+    const std::vector<QWidget*> regions{&toolbar_->appearanceSwitch(), toolbar_->items(), toolbar_->searchField(),
+                                        sidebar_, bannerRow_, screen_};
+    std::vector<QWidget*> stops;
+    for (QWidget* region : regions) {
+        if (!region)
+            continue;
+        QWidget* widget = this;
+        do {
+            widget = widget->nextInFocusChain();
+            if ((widget->focusPolicy() & Qt::TabFocus) && (widget == region || region->isAncestorOf(widget)))
+                stops.push_back(widget);
+        } while (widget != this);
+    }
+    for (std::size_t index = 1; index < stops.size(); ++index)
+        QWidget::setTabOrder(stops[index - 1], stops[index]);
+}
+
+void MainWindow::focusSearchField() {
+    if (SearchField* field = toolbar_->searchField()) {
+        field->setFocus(Qt::ShortcutFocusReason);
+        field->selectAll();
+    }
 }
 
 void MainWindow::retireScreen() {

@@ -22,6 +22,7 @@ class Sidebar;
 // (the access banner above the screen of the sidebar's selection), and the window-wide reactions: a fresh
 // access check whenever the program becomes active, the hand-off of clean failures that Full Disk Access
 // would fix to the permission prompt, the alert for every other clean failure, and the permission sheet.
+// Tab goes through it in reading order; Ctrl+F puts the cursor in the screen's search field.
 class MainWindow : public QWidget {
     Q_OBJECT
 
@@ -52,6 +53,8 @@ private:
     void updateBanner();
     void updateCleanFailureAlert();
     void showScreen(QWidget* screen, DetailScreen kind);
+    void orderFocusChain();
+    void focusSearchField();
     void retireScreen();
 
     ScreenServices services_;

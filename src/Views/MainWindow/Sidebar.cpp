@@ -9,6 +9,7 @@
 #include "Views/MainWindow/SidebarBadges.h"
 #include "Views/MainWindow/SidebarRow.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -67,6 +68,8 @@ Sidebar::Sidebar(AppState& state, PermissionCoordinator& permission, QWidget* pa
     scroll->setWidget(groups);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The rows take the focus; the scrolling column around them shows none and takes none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->viewport()->setAutoFillBackground(false);
@@ -132,6 +135,18 @@ void Sidebar::refreshBadges() {
             break;
         }
     }
+}
+
+void Sidebar::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    const auto focused = std::find(rows_.begin(), rows_.end(), focusWidget());
+    if (step == 0 || focused == rows_.end() || !(*focused)->hasFocus()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const auto index = std::distance(rows_.begin(), focused) + step;
+    if (index >= 0 && index < static_cast<std::ptrdiff_t>(rows_.size()))
+        rows_[static_cast<std::size_t>(index)]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void Sidebar::paintEvent(QPaintEvent*) {

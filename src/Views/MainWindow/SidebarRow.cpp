@@ -1,5 +1,6 @@
 #include "Views/MainWindow/SidebarRow.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/IconTile.h"
 #include "Views/Kit/Surfaces/NexalIconTile.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
@@ -117,6 +118,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     const QRectF label(left, 0, std::max(0.0, right - left), shape.height());
     drawText(painter, label, Qt::AlignLeft | Qt::AlignVCenter,
              TextMetrics(font).elidedText(text(), Qt::ElideRight, label.width()));
+    paintFocusRing(painter, *this, shape, kCornerRadius);
 }
 
 } // namespace zn

@@ -46,7 +46,7 @@ BlockedPathList::BlockedPathList(QWidget* parent)
     rows->setContentsMargins(static_cast<int>(DisclosureButton::kChevronWidth), 4, 0, 0);
     rows->setSpacing(4);
     for (std::size_t index = 0; index < kShownPaths; ++index) {
-        auto* row = new MiddleElidedLabel(QString(), monospacedFont(10.5), PlatformColor::secondaryLabel);
+        auto* row = new MiddleElidedLabel(QString(), nameFont(monospacedFont(10.5)), PlatformColor::secondaryLabel);
         rows_.push_back(row);
         rows->addWidget(row);
     }

@@ -1,5 +1,6 @@
 #include "Views/Permission/FallbackActionButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/IconTile.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -79,8 +80,7 @@ void FallbackActionButton::paintEvent(QPaintEvent*) {
     painter.setPen(platformColor(PlatformColor::secondaryLabel, scheme));
     drawText(painter, QRectF(left, top + title.height() + 1, width, subtitle.height()),
              Qt::AlignLeft | Qt::AlignVCenter, subtitle.elidedText(subtitle_, Qt::ElideRight, width));
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange))
-        strokeRoundedBorder(painter, face, kCorner, withOpacity(schemeAccent(scheme), 0.6), 1.5);
+    paintFocusRing(painter, *this, face, kCorner);
 }
 
 } // namespace zn

@@ -34,7 +34,7 @@ QColor tintFor(bool granted, ColorScheme scheme) {
 } // namespace
 
 PermissionSheetHeader::PermissionSheetHeader(QWidget* parent)
-    : QWidget(parent), title_(new TextLabel(QString(), systemFont(16, QFont::Bold))),
+    : QWidget(parent), title_(new TextLabel(QString(), nameFont(systemFont(16, QFont::Bold)))),
       subtitle_(new TextLabel(QString(), systemFont(12), PlatformColor::secondaryLabel)),
       replace_(new AnimatedValue(this, 1)) {
     auto* row = new QHBoxLayout(this);

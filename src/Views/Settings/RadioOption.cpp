@@ -1,5 +1,6 @@
 #include "Views/Settings/RadioOption.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Kit/Theme/TextStyles.h"
@@ -62,9 +63,7 @@ void RadioOption::paintEvent(QPaintEvent*) {
             painter, indicator, kIndicatorSide / 2,
             withOpacity(platformColor(PlatformColor::primaryLabel, scheme), isDown() ? 0.45 : 0.28), 1);
     }
-    if (hasFocus())
-        strokeRoundedBorder(painter, indicator.adjusted(-2, -2, 2, 2), kIndicatorSide / 2 + 2,
-                            withOpacity(schemeAccent(scheme), 0.5), 2);
+    paintFocusRing(painter, *this, indicator, kIndicatorSide / 2);
 
     const double textLeft = kIndicatorSide + kIndicatorSpacing;
     painter.setFont(labelFont());

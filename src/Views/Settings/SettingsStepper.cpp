@@ -1,5 +1,6 @@
 #include "Views/Settings/SettingsStepper.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Controls/BorderedButton.h"
 #include "Views/Kit/Controls/ChevronPainter.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
@@ -96,15 +97,13 @@ void SettingsStepper::paintEvent(QPaintEvent*) {
     const ColorScheme scheme = colorScheme(*this);
     const QRectF arrows = arrowsRect();
     BorderedButton::paintStandardFace(painter, arrows, kCornerRadius, scheme, pressed_ != Arrow::none);
-    if (hasFocus())
-        strokeRoundedBorder(painter, arrows.adjusted(-1, -1, 1, 1), kCornerRadius + 1,
-                            withOpacity(schemeAccent(scheme), 0.5), 2);
     const QColor label = platformColor(PlatformColor::primaryLabel, scheme);
     const QColor disabled = platformColor(PlatformColor::tertiaryLabel, scheme);
     const QRectF upHalf(arrows.left(), arrows.top(), arrows.width(), arrows.height() / 2);
     const QRectF downHalf(arrows.left(), arrows.center().y(), arrows.width(), arrows.height() / 2);
     paintChevron(painter, upHalf.translated(0, 1), true, value_ < range_.maximum ? label : disabled);
     paintChevron(painter, downHalf.translated(0, -1), false, value_ > range_.minimum ? label : disabled);
+    paintFocusRing(painter, *this, arrows, kCornerRadius);
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #include "Views/Settings/SettingsTabBar.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/NexalIcon.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -73,6 +74,9 @@ void SettingsTabBar::paintEvent(QPaintEvent*) {
         painter.setPen(selected ? primary : secondary);
         painter.drawText(QRectF(cell.left(), iconFrame.bottom() + 3, cell.width(), 16),
                          Qt::AlignHCenter | Qt::AlignTop, tabText(index));
+        // The arrows move between the tabs: the chosen one carries the bar's focus.
+        if (selected)
+            paintFocusRing(painter, *this, cell, 8);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QLayout>
 #include <QPainter>
 #include <QScrollArea>
+#include <QShortcut>
 
 namespace zn {
 
@@ -31,6 +32,8 @@ SettingsView::SettingsView(SchedulerService& scheduler, UserDefaults& defaults, 
     addPage(schedule_, QStringLiteral("Schedule"), "clock");
     addPage(about_, QStringLiteral("About"), "info.circle");
     setFixedSize(kSize);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 void SettingsView::addPage(QWidget* page, const QString& label, const std::string& symbol) {
@@ -40,6 +43,8 @@ void SettingsView::addPage(QWidget* page, const QString& label, const std::strin
     scroll->setWidget(page);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The tab's controls take the focus; the scrolling page around them takes none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     page->setAutoFillBackground(false);

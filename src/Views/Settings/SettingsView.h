@@ -15,7 +15,8 @@ class SettingsTabBar;
 class UrlOpener;
 class UserDefaults;
 
-// The settings window: the General, Cleaning, Schedule and About tabs, 480 by 430 points.
+// The settings window: the General, Cleaning, Schedule and About tabs, 480 by 430 points. Escape and Ctrl+W
+// close it.
 class SettingsView : public QTabWidget {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/ActionButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Motion/AnimatedValue.h"
 #include "Views/Kit/Motion/ScaleAbout.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
@@ -197,6 +198,7 @@ void ActionButton::paintEvent(QPaintEvent*) {
                       QRectF(x, shape.center().y() - trailingIconSide_ / 2, trailingIconSide_, trailingIconSide_),
                       foreground);
     }
+    paintFocusRing(painter, *this, shape, corner);
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/AppearancePill.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Motion/AnimatedValue.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -7,6 +8,7 @@
 #include "Views/Kit/Theme/ThemeManager.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -56,6 +58,7 @@ AppearancePill::AppearancePill(AppearanceMode selection, QWidget* parent)
     : QWidget(parent), selection_(selection), highlightX_(new AnimatedValue(this, buttonLeft(selection))) {
     setFixedSize(sizeHint());
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 AppearancePill* AppearancePill::boundTo(ThemeManager& manager, QWidget* parent) {
@@ -105,6 +108,22 @@ void AppearancePill::paintEvent(QPaintEvent*) {
                     withOpacity(platformColor(PlatformColor::primaryLabel, scheme), 0.1));
     for (const ModeLook& look : kModes)
         paintSymbol(painter, QRectF(buttonRect(look.mode)), look.symbol, 12, symbolColor(look.mode));
+    paintFocusRing(painter, *this, QRectF(buttonRect(selection_)), 6);
+}
+
+void AppearancePill::write(AppearanceMode mode) {
+    setSelection(mode);
+    emit selectionWritten(mode);
+}
+
+void AppearancePill::keyPressEvent(QKeyEvent* event) {
+    const int step = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    const int index = indexOf(selection_) + step;
+    if (step == 0 || index < 0 || index >= static_cast<int>(kModes.size())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    write(kModes[static_cast<std::size_t>(index)].mode);
 }
 
 void AppearancePill::mousePressEvent(QMouseEvent* event) {
@@ -113,10 +132,8 @@ void AppearancePill::mousePressEvent(QMouseEvent* event) {
 
 void AppearancePill::mouseReleaseEvent(QMouseEvent* event) {
     const std::optional<AppearanceMode> released = modeAt(event->position().toPoint());
-    if (pressed_ && released == pressed_) {
-        setSelection(*released);
-        emit selectionWritten(*released);
-    }
+    if (pressed_ && released == pressed_)
+        write(*released);
     pressed_.reset();
 }
 

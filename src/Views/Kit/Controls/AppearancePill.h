@@ -13,7 +13,8 @@ class AnimatedValue;
 class ThemeManager;
 
 // The compact three-way appearance switch: follow the system, light, dark. Pressing a button writes its mode,
-// also when it is already selected; the highlight slides to the selected button on a spring.
+// also when it is already selected; the highlight slides to the selected button on a spring. Reached with
+// Tab, Left and Right choose the mode beside the selected one.
 class AppearancePill : public QWidget {
     Q_OBJECT
 
@@ -43,10 +44,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     std::optional<AppearanceMode> modeAt(const QPoint& position) const;
+    void write(AppearanceMode mode);
 
     AppearanceMode selection_;
     std::optional<AppearanceMode> pressed_;

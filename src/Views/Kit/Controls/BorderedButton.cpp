@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/BorderedButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Surfaces/ShadowPainter.h"
 #include "Views/Kit/Theme/NexalIcon.h"
@@ -137,6 +138,7 @@ void BorderedButton::paintEvent(QPaintEvent*) {
     painter.setPen(foreground);
     drawText(painter, QRectF(x, shape.top(), textWidth + 2, shape.height()), Qt::AlignLeft | Qt::AlignVCenter,
              text());
+    paintFocusRing(painter, *this, shape, kCornerRadius);
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/CheckBoxPainter.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Surfaces/ShadowPainter.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -9,10 +10,26 @@
 
 namespace zn {
 
-void paintCheckBox(QPainter& painter, const QRectF& frame, Qt::CheckState state, bool enabled, ColorScheme scheme) {
+namespace {
+
+constexpr double kRadius = 3.5;
+
+QRectF boxIn(const QRectF& frame) {
     QRectF box(0, 0, kCheckBoxSide, kCheckBoxSide);
     box.moveCenter(frame.center());
-    const double radius = 3.5;
+    return box;
+}
+
+} // namespace
+
+void paintCheckBoxFocusRing(QPainter& painter, const QWidget& control, const QRectF& frame) {
+    const double ring = kFocusRingWidth;
+    paintFocusRing(painter, control, boxIn(frame).adjusted(-ring, -ring, ring, ring), kRadius + ring);
+}
+
+void paintCheckBox(QPainter& painter, const QRectF& frame, Qt::CheckState state, bool enabled, ColorScheme scheme) {
+    const QRectF box = boxIn(frame);
+    const double radius = kRadius;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (!enabled)

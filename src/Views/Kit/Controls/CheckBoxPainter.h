@@ -5,6 +5,7 @@
 #include <QRectF>
 
 class QPainter;
+class QWidget;
 
 namespace zn {
 
@@ -13,5 +14,7 @@ namespace zn {
 inline constexpr double kCheckBoxSide = 14;
 
 void paintCheckBox(QPainter& painter, const QRectF& frame, Qt::CheckState state, bool enabled, ColorScheme scheme);
+// The focus ring of a check box drawn centred in `frame`, around the box, when `control` shows one.
+void paintCheckBoxFocusRing(QPainter& painter, const QWidget& control, const QRectF& frame);
 
 } // namespace zn

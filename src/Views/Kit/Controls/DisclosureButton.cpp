@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/DisclosureButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Motion/AnimatedValue.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Kit/Theme/Symbols.h"
@@ -53,11 +54,7 @@ void DisclosureButton::paintEvent(QPaintEvent*) {
     painter.setPen(color);
     drawText(painter, QRectF(kChevronWidth, 0, width() - kChevronWidth, height()),
              Qt::AlignLeft | Qt::AlignVCenter, text());
-    // Only focus that the keyboard moved is shown, as the desktop does for its own buttons.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.setPen(QPen(withOpacity(schemeAccent(scheme), 0.5), 1, Qt::DotLine));
-        painter.drawLine(QPointF(kChevronWidth, height() - 0.5), QPointF(width() - 1, height() - 0.5));
-    }
+    paintFocusRing(painter, *this, QRectF(rect()), 4);
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/LinkButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Kit/Theme/TextDrawing.h"
 
@@ -44,11 +45,7 @@ void LinkButton::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     painter.setPen(color);
     drawText(painter, QRectF(rect()), Qt::AlignCenter, text());
-    // Only focus that the keyboard moved is shown, as the desktop does for its own buttons.
-    if (hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
-        painter.setPen(QPen(withOpacity(schemeAccent(scheme), 0.5), 1, Qt::DotLine));
-        painter.drawLine(QPointF(1, height() - 0.5), QPointF(width() - 1, height() - 0.5));
-    }
+    paintFocusRing(painter, *this, QRectF(rect()), 4);
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/PlainIconButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Theme/NexalIcon.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Kit/Theme/Symbols.h"
@@ -35,11 +36,12 @@ void PlainIconButton::paintEvent(QPaintEvent*) {
     const QColor color = color_.resolve(colorScheme(*this));
     if (symbol_) {
         paintSymbol(painter, rect(), *symbol_, size_, color);
-        return;
+    } else {
+        QRectF mark(0, 0, size_, size_);
+        mark.moveCenter(QRectF(rect()).center());
+        NexalIcon::paint(painter, mark, color);
     }
-    QRectF mark(0, 0, size_, size_);
-    mark.moveCenter(QRectF(rect()).center());
-    NexalIcon::paint(painter, mark, color);
+    paintFocusRing(painter, *this, QRectF(rect()), std::min(width(), height()) / 4.0);
 }
 
 } // namespace zn

@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/PopUpButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Controls/BorderedButton.h"
 #include "Views/Kit/Controls/ChevronPainter.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
@@ -53,6 +54,7 @@ void PopUpButton::paintEvent(QPaintEvent*) {
     painter.setPen(platformColor(PlatformColor::primaryLabel, scheme));
     painter.drawText(QRectF(shape.left() + kPadding, shape.top(), indicator.left() - shape.left() - kPadding - 4, shape.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, currentText());
+    paintFocusRing(painter, *this, shape, kCornerRadius);
 }
 
 } // namespace zn

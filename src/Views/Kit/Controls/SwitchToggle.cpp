@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/SwitchToggle.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Motion/AnimatedValue.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Surfaces/ShadowPainter.h"
@@ -56,9 +57,7 @@ void SwitchToggle::paintEvent(QPaintEvent*) {
     const QRectF knob(kKnobInset + travel * on, kKnobInset, side, side);
     paintRoundedShadow(painter, knob, side / 2, ShadowSpec{1.5, QPointF(0, 0.5), QColor(0, 0, 0, 60)});
     fillRoundedRect(painter, knob, side / 2, QColor(255, 255, 255, isEnabled() ? 255 : 200));
-    if (hasFocus())
-        strokeRoundedBorder(painter, track.adjusted(-1, -1, 1, 1), capsuleRadius(track) + 1,
-                            withOpacity(schemeAccent(scheme), 0.5), 2);
+    paintFocusRing(painter, *this, track, capsuleRadius(track));
 }
 
 } // namespace zn

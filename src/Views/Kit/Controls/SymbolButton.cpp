@@ -1,5 +1,6 @@
 #include "Views/Kit/Controls/SymbolButton.h"
 
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Kit/Theme/Symbols.h"
 
@@ -29,6 +30,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     if (isDown())
         color = withOpacity(color, 0.6);
     paintSymbol(painter, QRectF(rect()), systemName_, size_, color);
+    paintFocusRing(painter, *this, QRectF(rect()), std::min(width(), height()) / 4.0);
 }
 
 } // namespace zn

@@ -26,6 +26,7 @@ constexpr int kTextWidth = AlertDialog::kWidth - 2 * kSideMargin;
 
 constexpr QChar kBreakOpportunity(0x200B); // zero-width space
 constexpr QChar kLineBreak(u'\n');
+constexpr QChar kWordJoiner(0x2060);
 
 bool fits(const QFontMetricsF& metrics, QStringView text) {
     return metrics.horizontalAdvance(text.toString()) <= kTextWidth;
@@ -72,6 +73,18 @@ void appendBreakableName(QString& shown, QStringView name, const QFontMetricsF& 
     }
 }
 
+// How much of `word` leads up to the first "/" of a path that starts it ("/" itself, "“/"); 0 for a word that
+// does not start a path.
+qsizetype leadingSlashLength(QStringView word) {
+    for (qsizetype index = 0; index < word.size(); ++index) {
+        if (word[index] == u'/')
+            return index + 1;
+        if (word[index].isLetterOrNumber())
+            return 0;
+    }
+    return 0;
+}
+
 // Messages name files by path, and a path has no spaces to wrap at: a word wider than the text column may
 // break after each "/". A name too wide for a line of its own starts one, so that the line before ends at
 // its "/" rather than inside the name, and breaks where appendBreakableName lets it. Only the shown text
@@ -80,6 +93,12 @@ QString breakableText(const QString& text, const QFont& font) {
     const QFontMetricsF metrics(font);
     QString shown;
     auto appendWord = [&](QStringView word) {
+        // The toolkit may end a line after any "/": the one that starts a path stays with the name after it.
+        if (const qsizetype lead = leadingSlashLength(word); lead > 0 && lead < word.size()) {
+            shown += word.first(lead);
+            shown += kWordJoiner;
+            word = word.sliced(lead);
+        }
         if (fits(metrics, word)) {
             shown += word;
             return;
@@ -110,8 +129,8 @@ QString breakableText(const QString& text, const QFont& font) {
 } // namespace
 
 AlertDialog::AlertDialog(const QString& title, const QString& message, QWidget* parent)
-    : QDialog(parent), titleLabel_(new TextLabel(QString(), systemFont(13, QFont::Bold))),
-      messageLabel_(new TextLabel(QString(), systemFont(11))), buttonRow_(new QHBoxLayout) {
+    : QDialog(parent), titleLabel_(new TextLabel(QString(), nameFont(systemFont(13, QFont::Bold)))),
+      messageLabel_(new TextLabel(QString(), nameFont(systemFont(11)))), buttonRow_(new QHBoxLayout) {
     setFixedWidth(kWidth);
     // The window manager's title bar names the program; the alert's own title is in its body, in full.
     setWindowTitle(QString::fromLatin1(Brand::name));

@@ -26,11 +26,11 @@ EmptyStateView::EmptyStateView(QString title, std::string systemImage, QString d
     titleLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(titleLabel, 0, Qt::AlignHCenter);
 
-    auto* descriptionLabel = new TextLabel(description, textFont(TextStyle::callout), PlatformColor::secondaryLabel);
-    descriptionLabel->setAlignment(Qt::AlignCenter);
-    descriptionLabel->setWordWrap(true);
-    descriptionLabel->setMaximumWidth(300);
-    column->addLayout(centredWrapping(descriptionLabel));
+    description_ = new TextLabel(description, textFont(TextStyle::callout), PlatformColor::secondaryLabel);
+    description_->setAlignment(Qt::AlignCenter);
+    description_->setWordWrap(true);
+    description_->setMaximumWidth(300);
+    column->addLayout(centredWrapping(description_));
 
     if (action && actionLabel) {
         column->addSpacing(4);

@@ -11,6 +11,7 @@
 namespace zn {
 
 class BorderedButton;
+class TextLabel;
 
 // The centred placeholder a screen shows when there is nothing to list: a large symbol, a title, one
 // explanatory line and, when both an action and its label are given, one prominent button.
@@ -25,9 +26,12 @@ public:
     const QString& title() const { return title_; }
     // The action button; none unless both the action and its label were given.
     BorderedButton* actionButton() const { return button_; }
+    // The explanatory line, for a screen whose line names something (an application).
+    TextLabel& descriptionLabel() const { return *description_; }
 
 private:
     QString title_;
+    TextLabel* description_;
     BorderedButton* button_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -122,8 +123,9 @@ void CheckableFileRow::paintEvent(QPaintEvent*) {
 
     double x = kHorizontalPadding;
     const double middle = height() / 2.0;
-    paintCheckBox(painter, QRectF(x, middle - kCheckBoxSide / 2, kCheckBoxSide, kCheckBoxSide),
-                  checked_ ? Qt::Checked : Qt::Unchecked, checkEnabled_ && isEnabled(), scheme);
+    const QRectF box(x, middle - kCheckBoxSide / 2, kCheckBoxSide, kCheckBoxSide);
+    paintCheckBox(painter, box, checked_ ? Qt::Checked : Qt::Unchecked, checkEnabled_ && isEnabled(), scheme);
+    paintCheckBoxFocusRing(painter, *this, box);
     x += kCheckBoxSide + kSpacing;
 
     const QRectF iconFrame(x, middle - kIconSide / 2, kIconSide, kIconSide);
@@ -135,13 +137,13 @@ void CheckableFileRow::paintEvent(QPaintEvent*) {
                     byScheme(scheme, qColor(Tint::darkBlue), qColor(Tint::blue)));
 
     const QRectF text = textFrame();
-    const QFont nameFont = textFont(TextStyle::body);
-    const QFont pathFont = textFont(TextStyle::caption);
-    const QFontMetricsF nameMetrics(nameFont);
+    const QFont nameLineFont = nameFont(TextStyle::body);
+    const QFont pathFont = nameFont(TextStyle::caption);
+    const QFontMetricsF nameMetrics(nameLineFont);
     const QFontMetricsF pathMetrics(pathFont);
     const double lines = nameMetrics.height() + 2 + pathMetrics.height();
     const double top = middle - lines / 2;
-    painter.setFont(nameFont);
+    painter.setFont(nameLineFont);
     painter.setPen(platformColor(PlatformColor::primaryLabel, scheme));
     painter.drawText(QRectF(text.left(), top, text.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(name_, Qt::ElideRight, text.width()));
@@ -151,7 +153,7 @@ void CheckableFileRow::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter, pathMetrics.elidedText(fullPath_, Qt::ElideMiddle, text.width()));
 
     if (size_) {
-        painter.setFont(nameFont);
+        painter.setFont(textFont(TextStyle::body));
         painter.setPen(platformColor(PlatformColor::secondaryLabel, scheme));
         drawMonospacedDigits(painter, QRectF(0, 0, width() - kHorizontalPadding, height()),
                              Qt::AlignRight | Qt::AlignVCenter, sizeText_);
@@ -188,6 +190,13 @@ void CheckableFileRow::leaveEvent(QEvent*) {
 void CheckableFileRow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         toggle();
+}
+
+void CheckableFileRow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat())
+        toggle();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void CheckableFileRow::contextMenuEvent(QContextMenuEvent* event) {

@@ -15,7 +15,7 @@ namespace zn {
 // One file of a removal list: a check box, the file's icon, its name over its full path (shortened in the
 // middle), and its size when known. The whole row toggles the check box. Buttons added as hover accessories
 // fade in before the size while the pointer is over the row, which is then softly highlighted, and fade out
-// when it leaves.
+// when it leaves. With the keyboard's focus, Space toggles it and a ring circles its check box.
 class CheckableFileRow : public QWidget {
     Q_OBJECT
 
@@ -52,6 +52,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:

@@ -6,9 +6,11 @@
 #include "Views/Kit/Theme/SchemeColors.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <set>
 
 namespace zn {
@@ -23,6 +25,8 @@ constexpr qint64 kMakingPerTurnMs = 6;
 FileChecklist::FileChecklist(std::function<void(CheckableFileRow&)> setUpRow, QWidget* parent)
     : QScrollArea(parent), setUpRow_(std::move(setUpRow)) {
     setFrameShape(QFrame::NoFrame);
+    // Its rows take the focus.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column_ = new RowColumn(CheckableFileRow::fixedHeight, 6);
@@ -73,6 +77,7 @@ void FileChecklist::placeRows() {
         }
         if (!row) {
             row = new CheckableFileRow(path, column_);
+            row->setFocusPolicy(Qt::NoFocus);
             setUpRow_(*row);
             byPath_[path] = row;
         }
@@ -80,6 +85,8 @@ void FileChecklist::placeRows() {
     }
     column_->setRows({ordered.begin(), ordered.end()});
     rows_ = std::move(ordered);
+    if (std::find(rows_.begin(), rows_.end(), current_.data()) == rows_.end())
+        setCurrentRow(rows_.empty() ? nullptr : rows_.front());
     if (unmade && !placing_) {
         placing_ = true;
         QTimer::singleShot(0, this, [this] {
@@ -87,6 +94,48 @@ void FileChecklist::placeRows() {
             placeRows();
         });
     }
+}
+
+void FileChecklist::setCurrentRow(CheckableFileRow* row) {
+    if (current_ && current_ != row)
+        current_->setFocusPolicy(Qt::NoFocus);
+    current_ = row;
+    if (!row)
+        return;
+    row->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(this, row);
+}
+
+void FileChecklist::keyPressEvent(QKeyEvent* event) {
+    const auto focused = std::find(rows_.begin(), rows_.end(), focusWidget());
+    if (focused == rows_.end() || !(*focused)->hasFocus()) {
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    const auto index = std::distance(rows_.begin(), focused);
+    const auto last = static_cast<std::ptrdiff_t>(rows_.size()) - 1;
+    std::ptrdiff_t next = index;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        next = std::max<std::ptrdiff_t>(index - 1, 0);
+        break;
+    case Qt::Key_Down:
+        next = std::min(index + 1, last);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = last;
+        break;
+    default:
+        QScrollArea::keyPressEvent(event);
+        return;
+    }
+    CheckableFileRow* row = rows_[static_cast<std::size_t>(next)];
+    setCurrentRow(row);
+    row->setFocus(next < index ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    ensureWidgetVisible(row, 0, 0);
 }
 
 void FileChecklist::paintEvent(QPaintEvent*) {

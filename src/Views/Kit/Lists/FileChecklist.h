@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QScrollArea>
 
 #include <functional>
@@ -15,6 +16,7 @@ class RowColumn;
 // A scrolling list of file rows on the control background. Rows are made once per path and kept while the
 // path stays listed, so a row's own click never rebuilds the list under it. A long list is made a few
 // milliseconds' worth of rows per turn of the event loop, so that a thousand paths never hold the window up.
+// The list is one stop of Tab, its current row; Up, Down, Home and End move the focus between the rows.
 class FileChecklist : public QScrollArea {
     Q_OBJECT
 
@@ -30,10 +32,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Makes the next rows still missing and puts every row made in its place; the rest in a later turn.
     void placeRows();
+    // The row Tab reaches: in the focus chain where the list is, the only row there.
+    void setCurrentRow(CheckableFileRow* row);
 
     std::function<void(CheckableFileRow&)> setUpRow_;
     std::vector<std::string> paths_;
@@ -41,6 +46,7 @@ private:
     RowColumn* column_;
     std::vector<CheckableFileRow*> rows_;
     std::map<std::string, CheckableFileRow*> byPath_;
+    QPointer<CheckableFileRow> current_;
 };
 
 } // namespace zn

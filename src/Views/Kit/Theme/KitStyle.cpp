@@ -1,12 +1,14 @@
 #include "Views/Kit/Theme/KitStyle.h"
 
 #include "Views/Kit/Controls/CheckBoxPainter.h"
+#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
@@ -23,6 +25,22 @@ constexpr double kDarkMenuEdgeOpacity = 0.2;
 } // namespace
 
 KitStyle::KitStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void KitStyle::polish(QApplication* application) {
+    QProxyStyle::polish(application);
+    application->installEventFilter(this);
+}
+
+void KitStyle::unpolish(QApplication* application) {
+    application->removeEventFilter(this);
+    QProxyStyle::unpolish(application);
+}
+
+bool KitStyle::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+        noteFocusReason(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+    return QProxyStyle::eventFilter(watched, event);
+}
 
 void KitStyle::setOverflow(QWidget& widget, const QMargins& overflow) {
     if (KitStyle::overflow(widget) == overflow && widget.property(kOverflowProperty).isValid())
@@ -68,6 +86,9 @@ int KitStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const 
 
 void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const {
+    // Controls draw the kit's focus ring themselves (FocusRing.h), never the dotted rectangle.
+    if (element == PE_FrameFocusRect)
+        return;
     if (element == PE_IndicatorCheckBox || element == PE_IndicatorItemViewItemCheck) {
         const Qt::CheckState state = option->state & State_NoChange ? Qt::PartiallyChecked
                                      : option->state & State_On     ? Qt::Checked

@@ -20,12 +20,20 @@ public:
     static void setOverflow(QWidget& widget, const QMargins& overflow);
     static QMargins overflow(const QWidget& widget);
 
+    // As the application's style, it notes for every widget that takes the focus whether the keyboard gave
+    // it (FocusRing.h).
+    void polish(QApplication* application) override;
+    void unpolish(QApplication* application) override;
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override;
     // Tabs sit in the middle of their bar, as the design's platform places them.
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
-    // Check boxes are the kit's own; a menu in the dark scheme has a light edge.
+    // Check boxes are the kit's own; a menu in the dark scheme has a light edge; no dotted focus rectangle.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
     // A split view's divider is a hairline in the separator colour, however wide its grip is.

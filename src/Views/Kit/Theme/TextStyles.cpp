@@ -73,4 +73,13 @@ QFont textFont(TextStyle style, std::optional<QFont::Weight> weight) {
     return systemFont(metrics.size, weight.value_or(metrics.weight));
 }
 
+QFont nameFont(QFont font) {
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+QFont nameFont(TextStyle style, std::optional<QFont::Weight> weight) {
+    return nameFont(textFont(style, weight));
+}
+
 } // namespace zn

@@ -27,6 +27,13 @@ QFont systemFont(double size, QFont::Weight weight = QFont::Normal);
 // The system font's monospaced design (paths, code), at a size in points.
 QFont monospacedFont(double size, QFont::Weight weight = QFont::Normal);
 
+// Names that come from the disk or from another program (file and application names, paths, bundle
+// identifiers) in a font: drawn with the characters they hold. The system font's contextual alternates
+// would draw "3x9" as "3×9" and "->" as an arrow, and the toolkit here (before 6.6) turns single features off
+// only by leaving shaping out, so names have no kerning; scripts that need shaping are still shaped.
+QFont nameFont(QFont font);
+QFont nameFont(TextStyle style, std::optional<QFont::Weight> weight = std::nullopt);
+
 // A font's size in points, half points kept. The toolkit holds a fractional size only in its own points of
 // 1/72 inch, so sizes are converted at the screens' logical resolution; its font engine still draws whole
 // pixels, and TextDrawing.h draws the half point.

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Models/Tint.h"
+
+#include <QRectF>
+#include <Qt>
+
+class QPainter;
+class QWidget;
+
+namespace zn {
+
+// Focus that the keyboard moved (Tab, Shift+Tab, a shortcut, the arrows of a list) is shown by a ring in the
+// scheme accent around the control; focus a click gave is not, as the design's platform does. The
+// application's style tells every widget where its focus came from (KitStyle).
+
+// Notes where the focus `widget` takes came from. Coming back with its window keeps what it was.
+void noteFocusReason(QWidget& widget, Qt::FocusReason reason);
+// Whether `widget` has the focus and the keyboard gave it.
+bool showsFocusRing(const QWidget& widget);
+
+// Where a ring drawn along the inside of a control's outline leaves the control's own drawing.
+inline constexpr double kFocusRingWidth = 3;
+
+// The ring along the inside of `outline`, a rounded rectangle of `cornerRadius`: the accent, with a hairline
+// of the window's colour inside it that keeps it apart from an accent fill. Controls with room around their
+// shape pass the shape grown by kFocusRingWidth.
+void paintFocusRing(QPainter& painter, const QRectF& outline, double cornerRadius, ColorScheme scheme);
+// The same ring, when `widget` shows one.
+void paintFocusRing(QPainter& painter, const QWidget& widget, const QRectF& outline, double cornerRadius);
+
+} // namespace zn
