@@ -112,6 +112,7 @@ TEST_F(MainWindowKeyboardTest, TabGoesThroughTheWindowInReadingOrderShowingWhere
 }
 
 TEST_F(MainWindowKeyboardTest, TabLeavesTheAppsListAndTheArrowsMoveInsideIt) {
+    state.setHasFullDiskAccess(false); // the banner's close button is the stop before the screen
     choose(AppSection::apps());
     auto* apps = qobject_cast<AppListView*>(window.detailScreen());
     ASSERT_NE(apps, nullptr);
