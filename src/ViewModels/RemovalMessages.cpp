@@ -63,6 +63,16 @@ std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
            (allOfOthers ? "" : " or folders shared with them") + ", such as " + entry + ".";
 }
 
+std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused) {
+    const RefusedItem& first = refused.front();
+    const std::string why = visibleText(first.path) + " " + std::string(refusalPhrase(first.refusal));
+    if (refused.size() == 1)
+        return "Zelva Nexal left 1 item in place: " + why + ".";
+    return "Zelva Nexal left " + std::to_string(refused.size()) +
+           " items in place that it may not remove, such as " + visibleText(first.path) + ", which " +
+           std::string(refusalPhrase(first.refusal)) + ".";
+}
+
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,
