@@ -122,6 +122,9 @@ public:
 
     // The home folder the rules are built on, with its links resolved.
     const std::string& home() const { return rules_.home(); }
+    // Whether this machine has a tool that asks for the administrator's password: without one the
+    // administrator pass cannot run. Takes no operation's turn.
+    bool hasAdministratorTool() const { return adminRunner_->isAvailable(); }
 
 private:
     using ValidatedItems = std::vector<std::pair<const CleanableItem*, std::string>>;

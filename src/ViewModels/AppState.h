@@ -262,6 +262,8 @@ private:
     void finishTrashPass(const TrashPassOutcome& trash, std::size_t refusedCount);
     void finishAdministratorRemoval(const TrashPassOutcome& trash, std::size_t refusedCount,
                                     const CleaningResult& administrator);
+    // The Trash pass left files for the administrator pass, and there is no tool to run it with.
+    void finishWithoutAdministratorTool(const TrashPassOutcome& trash, std::size_t refusedCount);
     void publishRemovalOutcome(const TrashPassOutcome& trash, const std::vector<std::string>& failures,
                                const std::optional<std::string>& failureMessage, std::size_t refusedCount);
     void applyRemovedAppFiles(const std::vector<std::string>& paths);

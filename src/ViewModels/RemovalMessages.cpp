@@ -73,6 +73,16 @@ std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused) {
            std::string(refusalPhrase(first.refusal)) + ".";
 }
 
+std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing) {
+    const std::string named = visibleText(paths.front()) +
+                              (paths.size() > 1 ? " and " + std::to_string(paths.size() - 1) + " more" : "");
+    const std::string done = movedNothing ? "Zelva Nexal moved nothing to the Trash"
+                                          : "Zelva Nexal couldn't remove " + countOfFiles(paths.size());
+    return done + ": removing " + named +
+           " needs administrator rights, and no administrator tool (pkexec) was found. Install pkexec, then "
+           "try again.";
+}
+
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,
