@@ -18,9 +18,11 @@ AppEnvironment liveAppEnvironment() {
     PermissionCoordinator& permission = PermissionCoordinator::shared();
     // The standard store lives as long as the process; the state only borrows it.
     std::shared_ptr<UserDefaults> defaults(&UserDefaults::standard(), [](UserDefaults*) {});
+    // What a scan accepted of the package tools' cache answers, the clean may remove.
+    auto toolCacheFolders = std::make_shared<ToolCacheFolders>();
     AppStateServices services{
-        std::make_shared<ScanEngineService>(std::make_shared<ScanEngine>()),
-        std::make_shared<CleaningEngineService>(std::make_shared<CleaningEngine>()),
+        std::make_shared<ScanEngineService>(std::make_shared<ScanEngine>(toolCacheFolders)),
+        std::make_shared<CleaningEngineService>(std::make_shared<CleaningEngine>(toolCacheFolders)),
         [](std::stop_token stop) { return AppInfoFetcher::shared().fetchInstalledApps(std::move(stop)); },
         [accessManager] { return accessManager->hasFullDiskAccess(); },
         permissionRequester(permission),

@@ -20,15 +20,17 @@ std::string resolvedHome(const std::string& home) {
     return resolvedPathIfResolvable(home).value_or("");
 }
 
-CleaningEngineOptions withCurrentDataHome() {
+CleaningEngineOptions currentUserOptions(std::shared_ptr<const ToolCacheFolders> toolCacheFolders) {
     CleaningEngineOptions options;
     options.dataHome = currentDataHomeVariable();
+    options.toolCacheFolders = std::move(toolCacheFolders);
     return options;
 }
 
 } // namespace
 
-CleaningEngine::CleaningEngine() : CleaningEngine(currentUserHomeDirectory(), withCurrentDataHome()) {}
+CleaningEngine::CleaningEngine(std::shared_ptr<const ToolCacheFolders> toolCacheFolders)
+    : CleaningEngine(currentUserHomeDirectory(), currentUserOptions(std::move(toolCacheFolders))) {}
 
 CleaningEngine::CleaningEngine(std::string home, CleaningEngineOptions options)
     : diskutilPath_(std::move(options.diskutilPath)),
@@ -40,7 +42,7 @@ CleaningEngine::CleaningEngine(std::string home, CleaningEngineOptions options)
                                       : std::make_shared<SystemRemovalFileOperations>()),
       otherPeople_(options.callingUser, options.people.value_or(People::fromLoginDefinitions())),
       rules_(resolvedHome(home), otherPeople_, std::move(options.systemFolders), std::move(options.now),
-             options.runningProgram, options.dataHome),
+             options.runningProgram, options.dataHome, std::move(options.toolCacheFolders)),
       homeTrash_(rules_.home(), options.dataHome) {}
 
 std::optional<std::string> CleaningEngine::pathToJudge(const std::string& path, PathReading reading) {
@@ -74,13 +76,15 @@ CleaningResult CleaningEngine::cleanItems(const std::vector<CleanableItem>& item
 
 void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, JudgedFolders& judgedFolders,
                                CleaningResult& result) {
-    auto refuse = [&](const std::string& shownResolution) {
-        std::string text = "Skipped symlink or unsafe path: " + item.path + " -> " + shownResolution;
+    auto refuse = [&](CleaningRefusal refusal) {
+        std::string text =
+            "Skipped symlink or unsafe path: " + item.path + " " + std::string(refusalPhrase(refusal));
         Logger::shared().log(text, LogLevel::warning, kSource);
         result.errors.push_back(std::move(text));
+        result.refused.push_back({item.path, refusal});
     };
     if (!CleaningPathRules::isAbsolutePathText(item.path)) {
-        refuse(item.path);
+        refuse(CleaningRefusal::notAnAbsolutePath);
         return;
     }
     struct stat info;
@@ -94,12 +98,14 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
     const auto firstResolution = pathToJudge(item.path, reading);
     if (!firstResolution) {
         // Its links cannot all be followed, or it must have none and has: the text says nothing sure.
-        refuse(item.path);
+        refuse(reading == PathReading::asChecked ? CleaningRefusal::linkOnTheWay
+                                                 : CleaningRefusal::unresolvableLinks);
         return;
     }
     const std::string& resolved = *firstResolution;
-    if (!rules_.admitsInOrdinaryPass(item.category, resolved)) {
-        refuse(resolved);
+    if (const auto refusal = rules_.refusalInOrdinaryPass(item.category, resolved)) {
+        const bool throughLink = *refusal == CleaningRefusal::outsideCleanedPlaces && resolved != item.path;
+        refuse(throughLink ? CleaningRefusal::leadsOutsideCleanedPlaces : *refusal);
         return;
     }
     if (resolvedPathIfResolvable(item.path) != resolved) {

@@ -32,6 +32,13 @@ struct KeptItem {
     bool operator==(const KeptItem&) const = default;
 };
 
+// An item a clean left where it was without trying to remove it, since the rules do not let it go.
+struct RefusedItem {
+    std::string path; // the item's `path`, as the item carried it
+    CleaningRefusal refusal;
+    bool operator==(const RefusedItem&) const = default;
+};
+
 // What one cleaning operation did. Built only by the engine.
 struct CleaningResult {
     std::int64_t freedSpace = 0;   // sizes of the removed items plus what a purge released
@@ -40,6 +47,7 @@ struct CleaningResult {
     std::set<std::string> deletedPaths;           // each removed item's `path`, as the item carried it
     std::vector<CleanableItem> deferredToAdmin;   // removals that failed for lack of permission
     std::vector<KeptItem> keptForOtherUsers = {}; // not removed, but no error either: they are not the user's
+    std::vector<RefusedItem> refused = {};        // each also has its text in `errors`
 };
 
 // The engine's outside world. Empty members take the system's own.
@@ -66,6 +74,9 @@ struct CleaningEngineOptions {
     // The user ids of people: nothing another person owns is removed for the calling user. None means the
     // system's login.defs.
     std::optional<People> people;
+    // The package tools' cache folders that the scans accepted: the ordinary pass removes such a folder for
+    // its category. None admits no such folder.
+    std::shared_ptr<const ToolCacheFolders> toolCacheFolders;
 };
 
 // How the engine reads an item's path before judging it.
@@ -83,8 +94,9 @@ enum class PathReading {
 // every problem becomes a text in the result and a line in the shared log.
 class CleaningEngine {
 public:
-    // The current user's engine: their home folder and this process's $XDG_DATA_HOME.
-    CleaningEngine();
+    // The current user's engine: their home folder and this process's $XDG_DATA_HOME, with the package
+    // tools' cache folders that the scans accepted.
+    explicit CleaningEngine(std::shared_ptr<const ToolCacheFolders> toolCacheFolders = nullptr);
     explicit CleaningEngine(std::string home, CleaningEngineOptions options = {});
 
     // Removes the items one by one, reporting (i + 1) / n before item i. Permission failures are handed
@@ -110,6 +122,9 @@ public:
 
     // The home folder the rules are built on, with its links resolved.
     const std::string& home() const { return rules_.home(); }
+    // Whether this machine has a tool that asks for the administrator's password: without one the
+    // administrator pass cannot run. Takes no operation's turn.
+    bool hasAdministratorTool() const { return adminRunner_->isAvailable(); }
 
 private:
     using ValidatedItems = std::vector<std::pair<const CleanableItem*, std::string>>;

@@ -28,11 +28,15 @@ constexpr std::array<AIAppTarget, 8> kAIAppTargets{{
 
 } // namespace
 
-CategoryResult ScanEngine::scanAIAppsLocked() {
+std::vector<ScanEngine::CleanupTarget> ScanEngine::aiAppTargets() const {
     std::vector<CleanupTarget> targets;
     for (const AIAppTarget& target : kAIAppTargets)
         targets.push_back({target.name, home_ + target.homeSuffix, target.isSelected, target.minimumSize});
-    return scanCleanupTargetsLocked(targets, CleaningCategory::aiApps);
+    return targets;
+}
+
+CategoryResult ScanEngine::scanAIAppsLocked() {
+    return scanCleanupTargetsLocked(aiAppTargets(), CleaningCategory::aiApps);
 }
 
 } // namespace zn

@@ -59,12 +59,17 @@ std::string ScanEngine::dockerFileName(const std::string& path) {
     return PathText::lastPathComponent(path);
 }
 
+std::vector<std::string> ScanEngine::dockerFolders() const {
+    std::vector<std::string> folders;
+    for (const char* suffix : kDockerFolders)
+        folders.push_back(home_ + suffix);
+    return folders;
+}
+
 CategoryResult ScanEngine::scanDockerCacheLocked() {
     std::vector<std::pair<std::string, std::string>> folders;
-    for (const char* suffix : kDockerFolders) {
-        std::string path = home_ + suffix;
+    for (std::string& path : dockerFolders())
         folders.emplace_back(path, dockerFileName(path));
-    }
 
     // The container tool is asked while the folders are measured.
     std::vector<CleanableItem> items;

@@ -22,8 +22,13 @@ bool isInsideAny(const std::string& path, const std::vector<std::string>& roots)
 
 } // namespace
 
+std::string ScanEngine::brewDefaultCache() const {
+    return home_ + "/Library/Caches/Homebrew";
+}
+
 CategoryResult ScanEngine::scanBrewCacheLocked() {
-    const std::string defaultCache = home_ + "/Library/Caches/Homebrew";
+    const std::string defaultCache = brewDefaultCache();
+    std::vector<std::string> accepted;
     auto askBrew = [&]() -> std::optional<std::string> {
         std::optional<std::string> answer = reportedBrewCache();
         if (!answer) {
@@ -33,11 +38,13 @@ CategoryResult ScanEngine::scanBrewCacheLocked() {
         }
         if (PathText::standardizingPath(*answer, home_) == PathText::standardizingPath(defaultCache, home_))
             return std::nullopt;
+        accepted.push_back(*answer);
         return answer;
     };
-    return resultOf(CleaningCategory::brewCache,
-                    withoutNestedItems(defaultAndReportedCacheItems(defaultCache, kBrewItemName,
-                                                                    CleaningCategory::brewCache, askBrew)));
+    std::vector<CleanableItem> items =
+        defaultAndReportedCacheItems(defaultCache, kBrewItemName, CleaningCategory::brewCache, askBrew);
+    keepAcceptedCacheAnswers(CleaningCategory::brewCache, accepted);
+    return resultOf(CleaningCategory::brewCache, withoutNestedItems(items));
 }
 
 std::optional<std::string> ScanEngine::reportedBrewCache() {

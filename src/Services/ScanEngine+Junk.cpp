@@ -73,16 +73,24 @@ CategoryResult ScanEngine::scanUserCacheLocked() {
         excluded.insert(PathText::standardizingPath(home_ + suffix, home_));
 
     // The listing and the package-tool caches are sized side by side; the listing's items come first.
+    const std::vector<std::string> toolCaches = packageToolCacheFolders();
     std::vector<CleanableItem> listed;
-    std::vector<std::optional<CleanableItem>> toolItems(kPackageToolCaches.size());
+    std::vector<std::optional<CleanableItem>> toolItems(toolCaches.size());
     workers().forEachIndex(1 + toolItems.size(), [&](std::size_t index) {
         if (index == 0)
             listed = scanDirectoryLocked(home_ + "/Library/Caches", CleaningCategory::userCache, excluded);
         else
-            toolItems[index - 1] = packageToolCacheItem(home_ + kPackageToolCaches[index - 1]);
+            toolItems[index - 1] = packageToolCacheItem(toolCaches[index - 1]);
     });
     std::vector<CleanableItem> items = joinedItems({std::move(listed), presentItems(std::move(toolItems))});
     return resultOf(CleaningCategory::userCache, deduplicatedItemsLocked(items));
+}
+
+std::vector<std::string> ScanEngine::packageToolCacheFolders() const {
+    std::vector<std::string> folders;
+    for (const char* suffix : kPackageToolCaches)
+        folders.push_back(home_ + suffix);
+    return folders;
 }
 
 std::optional<CleanableItem> ScanEngine::packageToolCacheItem(const std::string& path) const {

@@ -57,6 +57,13 @@ ScanEngine::locateExecutableLocked(const std::string& name,
     return std::nullopt;
 }
 
+std::vector<std::string> ScanEngine::nodeDefaultCacheFolders() const {
+    std::vector<std::string> folders;
+    for (const ManagerCache& manager : managerCaches(home_))
+        folders.push_back(manager.defaultPath);
+    return folders;
+}
+
 CategoryResult ScanEngine::scanNodeCacheLocked() {
     std::vector<std::string> searchPaths = options_.nodeToolSystemSearchPaths;
     for (const char* suffix : {"/.local/bin", "/.volta/bin", "/.nvm/versions/node"})
@@ -65,6 +72,7 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
     // The three managers are handled side by side, each tool asked while its default folder is measured;
     // the items keep the managers' order.
     const std::vector<ManagerCache> managers = managerCaches(home_);
+    std::vector<std::optional<std::string>> answers(managers.size());
     auto perManager =
         workers().inIndexOrder<std::vector<CleanableItem>>(managers.size(), [&](std::size_t index) {
             const ManagerCache& manager = managers[index];
@@ -72,11 +80,18 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
                 if (!manager.detectionCommand)
                     return std::nullopt;
                 const DetectionCommand& command = *manager.detectionCommand;
-                return reportedNodeToolCache(command.cli, command.args, manager.defaultPath, searchPaths);
+                answers[index] =
+                    reportedNodeToolCache(command.cli, command.args, manager.defaultPath, searchPaths);
+                return answers[index];
             };
             return defaultAndReportedCacheItems(manager.defaultPath, manager.name,
                                                 CleaningCategory::nodeCache, askTool);
         });
+    std::vector<std::string> accepted;
+    for (auto& answer : answers)
+        if (answer)
+            accepted.push_back(std::move(*answer));
+    keepAcceptedCacheAnswers(CleaningCategory::nodeCache, accepted);
     return resultOf(CleaningCategory::nodeCache, withoutNestedItems(joinedItems(std::move(perManager))));
 }
 

@@ -71,8 +71,8 @@ void appendProfileTargets(std::vector<ScanEngine::CleanupTarget>& targets,
 
 } // namespace
 
-CategoryResult ScanEngine::scanPrivacySweepLocked() {
-    std::vector<CleanupTarget> targets{
+std::vector<ScanEngine::CleanupTarget> ScanEngine::safariTargets() const {
+    return {
         {"Safari browsing history", home_ + "/Library/Safari/History.db", true, 0},
         {"Safari recent browsing data", home_ + "/Library/Safari/History.db-wal", true, 0},
         {"Safari history helper file", home_ + "/Library/Safari/History.db-shm", true, 0},
@@ -82,6 +82,10 @@ CategoryResult ScanEngine::scanPrivacySweepLocked() {
         {"Safari saved website files", home_ + "/Library/Containers/com.apple.Safari/Data/Library/Caches",
          true, kFolderMinimum},
     };
+}
+
+CategoryResult ScanEngine::scanPrivacySweepLocked() {
+    std::vector<CleanupTarget> targets = safariTargets();
 
     for (const ChromiumBrowser& browser : kChromiumBrowsers) {
         const std::string supportRoot = home_ + browser.supportSuffix;

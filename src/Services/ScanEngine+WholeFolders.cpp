@@ -77,6 +77,15 @@ std::vector<CleanableItem> ScanEngine::withoutNestedItems(const std::vector<Clea
     return kept;
 }
 
+void ScanEngine::keepAcceptedCacheAnswers(CleaningCategory category,
+                                          const std::vector<std::string>& answers) const {
+    std::vector<std::string> folders;
+    for (const std::string& answer : answers)
+        if (auto resolved = resolvedPathIfResolvable(PathText::standardizingPath(answer, home_)))
+            folders.push_back(std::move(*resolved));
+    options_.toolCacheFolders->replace(category, std::move(folders));
+}
+
 bool ScanEngine::isRefusedAsACache(const std::string& standardizedPath) const {
     if (!isAbsolute(standardizedPath))
         return true;

@@ -34,12 +34,17 @@ std::string ScanEngine::codingAppFileName(const std::string& path) {
     return PathText::lastPathComponent(path);
 }
 
+std::vector<std::string> ScanEngine::xcodeFolders() const {
+    std::vector<std::string> folders;
+    for (const char* suffix : kXcodeFolders)
+        folders.push_back(home_ + suffix);
+    return folders;
+}
+
 CategoryResult ScanEngine::scanXcodeJunkLocked() {
     std::vector<std::pair<std::string, std::string>> folders;
-    for (const char* suffix : kXcodeFolders) {
-        std::string path = home_ + suffix;
+    for (std::string& path : xcodeFolders())
         folders.emplace_back(path, codingAppFileName(path));
-    }
     return resultOf(CleaningCategory::xcodeJunk, wholeFolderItems(folders, CleaningCategory::xcodeJunk));
 }
 

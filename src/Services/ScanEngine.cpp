@@ -1,6 +1,7 @@
 #include "Services/ScanEngine.h"
 
 #include "Platform/core/Removal/HomeTrash.h"
+#include "Services/ScanEngine+CleanupTargets.h"
 
 namespace zn {
 
@@ -21,18 +22,29 @@ ScanEngineOptions withSeamsFilled(ScanEngineOptions options) {
         options.workers = WorkerPool::shared();
     if (!options.now)
         options.now = [] { return std::chrono::system_clock::now(); };
+    if (!options.toolCacheFolders)
+        options.toolCacheFolders = std::make_shared<ToolCacheFolders>();
     return options;
 }
 
-ScanEngineOptions withCurrentDataHome() {
+ScanEngineOptions currentUserOptions(std::shared_ptr<ToolCacheFolders> toolCacheFolders) {
     ScanEngineOptions options;
     options.dataHome = currentDataHomeVariable();
+    options.toolCacheFolders = std::move(toolCacheFolders);
     return options;
+}
+
+template <typename Target> std::vector<std::string> pathsOf(const std::vector<Target>& targets) {
+    std::vector<std::string> paths;
+    for (const Target& target : targets)
+        paths.push_back(target.path);
+    return paths;
 }
 
 } // namespace
 
-ScanEngine::ScanEngine() : ScanEngine(currentUserHomeDirectory(), withCurrentDataHome()) {}
+ScanEngine::ScanEngine(std::shared_ptr<ToolCacheFolders> toolCacheFolders)
+    : ScanEngine(currentUserHomeDirectory(), currentUserOptions(std::move(toolCacheFolders))) {}
 
 ScanEngine::ScanEngine(std::string home, ScanEngineOptions options)
     : home_(withoutTrailingSlashes(std::move(home))), options_(withSeamsFilled(std::move(options))),
@@ -82,6 +94,33 @@ CategoryResult ScanEngine::scanCategoryLocked(CleaningCategory category) {
         return scanDockerCacheLocked();
     }
     return resultOf(category, {});
+}
+
+std::vector<std::string> ScanEngine::fixedTargets(CleaningCategory category) const {
+    switch (category) {
+    case CleaningCategory::userCache:
+        return packageToolCacheFolders();
+    case CleaningCategory::privacySweep:
+        return pathsOf(safariTargets());
+    case CleaningCategory::aiApps:
+        return pathsOf(aiAppTargets());
+    case CleaningCategory::xcodeJunk:
+        return xcodeFolders();
+    case CleaningCategory::brewCache:
+        return {brewDefaultCache()};
+    case CleaningCategory::nodeCache:
+        return nodeDefaultCacheFolders();
+    case CleaningCategory::dockerCache:
+        return dockerFolders();
+    case CleaningCategory::smartScan:
+    case CleaningCategory::systemJunk:
+    case CleaningCategory::mailAttachments:
+    case CleaningCategory::trashBins:
+    case CleaningCategory::largeFiles:
+    case CleaningCategory::purgeableSpace:
+        return {};
+    }
+    return {};
 }
 
 // Each public operation holds the mutex for its whole run and does its work through the locked form.

@@ -22,12 +22,16 @@ namespace zn {
 // wait. Nothing is thrown: failures are logged and cost only the piece of the result they concern.
 class ScanEngine {
 public:
-    // The current user's engine: their home folder and this process's $XDG_DATA_HOME.
-    ScanEngine();
+    // The current user's engine: their home folder and this process's $XDG_DATA_HOME, keeping the package
+    // tools' cache answers it accepts in `toolCacheFolders` (in one of its own when none).
+    explicit ScanEngine(std::shared_ptr<ToolCacheFolders> toolCacheFolders = nullptr);
     explicit ScanEngine(std::string home, ScanEngineOptions options = {});
 
     // The category's scanner; Quick Clean has none and gives an empty result without touching the disk.
     CategoryResult scanCategory(CleaningCategory category);
+    // The files and folders the category's scanner offers by name, each as one whole item when it is there:
+    // its table, with the home folder filled in. Not the entries of a folder it lists, nor a tool's answer.
+    std::vector<std::string> fixedTargets(CleaningCategory category) const;
     // The categories' results in the order given. Their scans overlap one another, but the call as a whole
     // is one operation of the engine, like every other.
     std::vector<CategoryResult> scanCategories(const std::vector<CleaningCategory>& categories);
@@ -111,6 +115,18 @@ private:
     // Xcode and Docker folders are named by what they hold.
     static std::string codingAppFileName(const std::string& path);
     static std::string dockerFileName(const std::string& path);
+
+    // The scanners' tables, with the home folder filled in, in the order they are offered.
+    std::vector<CleanupTarget> aiAppTargets() const;
+    std::vector<CleanupTarget> safariTargets() const;
+    std::vector<std::string> packageToolCacheFolders() const;
+    std::vector<std::string> xcodeFolders() const;
+    std::vector<std::string> dockerFolders() const;
+    std::vector<std::string> nodeDefaultCacheFolders() const;
+    std::string brewDefaultCache() const;
+    // Keeps the package tools' cache answers that a scan of `category` accepted, where their links lead,
+    // in place of those of the scan before: the cleaning engine removes only such a folder as an answer.
+    void keepAcceptedCacheAnswers(CleaningCategory category, const std::vector<std::string>& answers) const;
     // Homebrew's own answer to where its cache is, when it lies inside an accepted cache root.
     std::optional<std::string> reportedBrewCache();
     // npm's, Yarn's or pnpm's own answer, when it names a folder other than the default and not too broad.

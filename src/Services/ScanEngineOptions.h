@@ -1,11 +1,12 @@
 #pragma once
 
 #include "Logic/Removal/ProtectedPlaces.h"
+#include "Logic/Removal/ToolCacheFolders.h"
 #include "Models/Date.h"
 #include "Platform/core/Files/FileSystem.h"
-#include "Platform/core/Removal/PeopleAccounts.h"
 #include "Platform/core/Files/VolumeInfo.h"
 #include "Platform/core/Processes/WorkerPool.h"
+#include "Platform/core/Removal/PeopleAccounts.h"
 
 #include <chrono>
 #include <functional>
@@ -50,6 +51,10 @@ struct ScanEngineOptions {
 
     // Docker: where `docker` is looked for, in order.
     std::vector<std::string> dockerPlaces{"/usr/local/bin/docker", "/opt/homebrew/bin/docker"};
+
+    // Where the package tools' cache answers that a scan accepted are kept for the cleaning engine, which
+    // removes only such a folder outside its own places; filled with one of the engine's own when empty.
+    std::shared_ptr<ToolCacheFolders> toolCacheFolders;
 
     // A tool still running after this long is killed and its run counts as failed.
     std::chrono::milliseconds toolTimeLimit = std::chrono::seconds(120);

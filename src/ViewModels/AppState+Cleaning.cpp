@@ -236,7 +236,7 @@ void AppState::finishClean(const CleanRequest& request, CleanPassOutcome& outcom
         services_.playLevelChangeFeedback();
     storePrunedResults(std::move(pruned));
     setTotalJunkSize(sumOfStoredTotals());
-    handleCleanOutcome(result.errors, std::move(outcome.survivors), result.keptForOtherUsers);
+    handleCleanOutcome(result.errors, std::move(outcome.survivors), result.keptForOtherUsers, result.refused);
     setScanState(ScanState::cleaned());
     loadDiskInfo();
     // Back to idle only if nothing has started since; otherwise a scan begun right after "Done" would be
@@ -291,8 +291,9 @@ void AppState::storePrunedResults(PrunedResults pruned) {
 }
 
 void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
-                                  std::vector<CleanableItem> survivors, const std::vector<KeptItem>& kept) {
-    if (errors.empty() && survivors.empty() && kept.empty()) {
+                                  std::vector<CleanableItem> survivors, const std::vector<KeptItem>& kept,
+                                  const std::vector<RefusedItem>& refused) {
+    if (errors.empty() && survivors.empty() && kept.empty() && refused.empty()) {
         setCleanError(std::nullopt);
         setCleanErrorIsFDAFixable(false);
         setPendingPermissionRetryItems({});
@@ -300,7 +301,7 @@ void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
     }
     bool fixable = !survivors.empty() && !services_.probeFullDiskAccess();
     setCleanErrorIsFDAFixable(fixable);
-    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept);
+    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept, refused);
     setPendingPermissionRetryItems(std::move(survivors));
     setCleanError(std::move(message));
 }

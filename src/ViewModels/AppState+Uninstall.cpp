@@ -4,10 +4,12 @@
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/FolderRights.h"
 #include "ViewModels/AppState+Background.h"
 #include "ViewModels/RemovalMessages.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sys/stat.h>
 
 namespace zn {
@@ -23,6 +25,24 @@ std::string joined(const std::vector<std::string>& texts, const std::string& sep
     for (std::size_t i = 0; i < texts.size(); ++i)
         text += (i > 0 ? separator : "") + texts[i];
     return text;
+}
+
+// The files whose own folder refuses to let them go, which the Trash pass would hand to the administrator
+// pass (see trashDirectly): where the rules call for it, or every one when Full Disk Access is present.
+std::vector<std::string> foreseenAdministratorRemovals(const std::vector<std::string>& paths,
+                                                       const RemovalPathRules& rules,
+                                                       const std::function<bool()>& probeFullDiskAccess) {
+    std::vector<std::string> found;
+    std::optional<bool> hasFullDiskAccess;
+    for (const std::string& path : paths) {
+        const int refusal = refusalToTakeEntryAt(path);
+        if ((refusal != EACCES && refusal != EPERM) || !mayGoToLinkResolvingRemoval(path))
+            continue;
+        if (rules.isLikelyAdministratorRemovalPath(path) ||
+            (hasFullDiskAccess ? *hasFullDiskAccess : *(hasFullDiskAccess = probeFullDiskAccess())))
+            found.push_back(path);
+    }
+    return found;
 }
 
 } // namespace
@@ -93,6 +113,18 @@ void AppState::removeSelectedFiles() {
     }
     if (allowed.empty())
         return;
+    // Without a tool to ask for the administrator's password, what only that pass could remove (a bundle
+    // in a folder closed to the user) would stay while the rest of the application went: nothing moves.
+    if (!services_.cleaner->hasAdministratorTool()) {
+        const auto needingAdministrator =
+            foreseenAdministratorRemovals(allowed, rules, services_.probeFullDiskAccess);
+        if (!needingAdministrator.empty()) {
+            const std::string message = noAdministratorToolMessage(needingAdministrator, true);
+            Logger::shared().log(message, LogLevel::error, kRemoveSource);
+            setRemovalError(combinedRemovalMessage(refused.size(), message, 0));
+            return;
+        }
+    }
 
     removalRunning_ = true;
     auto move = services_.uninstall.moveToTrash;
@@ -119,6 +151,10 @@ void AppState::finishTrashPass(const TrashPassOutcome& trash, std::size_t refuse
             refusedCount);
         if (!trash.trashed.empty())
             pruneMissingInstalledApps();
+        return;
+    }
+    if (!services_.cleaner->hasAdministratorTool()) {
+        finishWithoutAdministratorTool(trash, refusedCount);
         return;
     }
     auto cleaner = services_.cleaner;
@@ -163,6 +199,20 @@ void AppState::finishAdministratorRemoval(const TrashPassOutcome& trash, std::si
                                                 joined(administrator.errors, "; ")),
                           refusedCount);
     if (!trash.trashed.empty() || !removedByAdministrator.empty())
+        pruneMissingInstalledApps();
+}
+
+void AppState::finishWithoutAdministratorTool(const TrashPassOutcome& trash, std::size_t refusedCount) {
+    removalRunning_ = false;
+    std::vector<std::string> failures = trash.failed;
+    failures.insert(failures.end(), trash.administratorCandidates.begin(),
+                    trash.administratorCandidates.end());
+    std::string message = noAdministratorToolMessage(trash.administratorCandidates, false);
+    if (auto others =
+            removalFailureMessage(trash.needsFullDiskAccess, false, trash.failed.size(), std::nullopt))
+        message += " " + *others;
+    publishRemovalOutcome(trash, failures, message, refusedCount);
+    if (!trash.trashed.empty())
         pruneMissingInstalledApps();
 }
 

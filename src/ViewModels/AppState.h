@@ -144,7 +144,8 @@ public:
     void scanAndCleanCategory(CleaningCategory category);
     // Turns a clean's failures into cleanError, cleanErrorIsFDAFixable and pendingPermissionRetryItems.
     void handleCleanOutcome(const std::vector<std::string>& errors, std::vector<CleanableItem> survivors,
-                            const std::vector<KeptItem>& kept = {});
+                            const std::vector<KeptItem>& kept = {},
+                            const std::vector<RefusedItem>& refused = {});
 
     // Uninstaller. Each returns at once.
     // Searches the application's leftover files; only the newest search's answer is kept.
@@ -261,6 +262,8 @@ private:
     void finishTrashPass(const TrashPassOutcome& trash, std::size_t refusedCount);
     void finishAdministratorRemoval(const TrashPassOutcome& trash, std::size_t refusedCount,
                                     const CleaningResult& administrator);
+    // The Trash pass left files for the administrator pass, and there is no tool to run it with.
+    void finishWithoutAdministratorTool(const TrashPassOutcome& trash, std::size_t refusedCount);
     void publishRemovalOutcome(const TrashPassOutcome& trash, const std::vector<std::string>& failures,
                                const std::optional<std::string>& failureMessage, std::size_t refusedCount);
     void applyRemovedAppFiles(const std::vector<std::string>& paths);

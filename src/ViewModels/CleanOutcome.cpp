@@ -58,7 +58,8 @@ std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, 
 
 std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
                                                const std::vector<CleanableItem>& survivors,
-                                               bool accessWouldFix, const std::vector<KeptItem>& kept) {
+                                               bool accessWouldFix, const std::vector<KeptItem>& kept,
+                                               const std::vector<RefusedItem>& refused) {
     std::optional<std::string> message;
     if (accessWouldFix) {
         message = formatString(kAccessMessage, {static_cast<long long>(survivors.size())});
@@ -70,13 +71,14 @@ std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& e
         if (survivors.size() > 2)
             tail = formatString(kRemovalMessageTail, {static_cast<long long>(survivors.size() - 2)});
         message = formatString(kRemovalMessage, {names, tail});
-    } else if (!errors.empty()) {
+    } else if (!errors.empty() && refused.empty()) {
         message = visibleText(errors.front());
     }
-    if (kept.empty())
-        return message;
-    const std::string keptMessage = keptForOtherUsersMessage(kept);
-    return message ? *message + " " + keptMessage : keptMessage;
+    for (const std::string& part : {refused.empty() ? std::string() : refusedCleaningMessage(refused),
+                                    kept.empty() ? std::string() : keptForOtherUsersMessage(kept)})
+        if (!part.empty())
+            message = message ? *message + " " + part : part;
+    return message;
 }
 
 } // namespace zn

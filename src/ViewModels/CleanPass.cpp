@@ -30,8 +30,8 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
         outcome.result = mergedWithAdministratorPass(std::move(outcome.result), administrator);
     }
     // Paths the passes did not remove that need no retry: gone already, as something else removed them
-    // since the scan, so they leave the lists as the removed ones do; or kept for other users, which no
-    // retry may take.
+    // since the scan, so they leave the lists as the removed ones do; or kept for other users, or refused
+    // by the rules, which no retry may take.
     std::set<std::string> vanished;
     for (const auto& item : items)
         if (item.category != CleaningCategory::purgeableSpace &&
@@ -39,6 +39,8 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
             vanished.insert(item.path);
     std::set<std::string> kept;
     for (const KeptItem& entry : outcome.result.keptForOtherUsers)
+        kept.insert(entry.path);
+    for (const RefusedItem& entry : outcome.result.refused)
         kept.insert(entry.path);
     outcome.removedPaths = PathLookup(outcome.result.deletedPaths);
     outcome.removedPaths.add(vanished);

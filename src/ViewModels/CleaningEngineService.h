@@ -21,6 +21,7 @@ public:
         return engine_->cleanWithAdminPrivileges(items, reading);
     }
     std::int64_t purgePurgeableSpace() override { return engine_->purgePurgeableSpace(); }
+    bool hasAdministratorTool() const override { return engine_->hasAdministratorTool(); }
 
 private:
     std::shared_ptr<CleaningEngine> engine_;

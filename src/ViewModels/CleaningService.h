@@ -22,6 +22,9 @@ public:
                                                     PathReading reading) = 0;
     // The bytes of free space that releasing purgeable space gained.
     virtual std::int64_t purgePurgeableSpace() = 0;
+    // Whether the administrator pass has a tool to ask for the password with; a quick look, fit for the
+    // main thread, that waits for no running operation.
+    virtual bool hasAdministratorTool() const = 0;
 };
 
 } // namespace zn

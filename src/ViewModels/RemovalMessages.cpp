@@ -72,6 +72,26 @@ std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
            (allOfOthers ? "" : " or folders shared with them") + ", such as " + entry + ".";
 }
 
+std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused) {
+    const RefusedItem& first = refused.front();
+    const std::string why = visibleText(first.path) + " " + std::string(refusalPhrase(first.refusal));
+    if (refused.size() == 1)
+        return "Zelva Nexal left 1 item in place: " + why + ".";
+    return "Zelva Nexal left " + std::to_string(refused.size()) +
+           " items in place that it may not remove, such as " + visibleText(first.path) + ", which " +
+           std::string(refusalPhrase(first.refusal)) + ".";
+}
+
+std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing) {
+    const std::string named = visibleText(paths.front()) +
+                              (paths.size() > 1 ? " and " + std::to_string(paths.size() - 1) + " more" : "");
+    const std::string done = movedNothing ? "Zelva Nexal moved nothing to the Trash"
+                                          : "Zelva Nexal couldn't remove " + countOfFiles(paths.size());
+    return done + ": removing " + named +
+           " needs administrator rights, and no administrator tool (pkexec) was found. Install pkexec, then "
+           "try again.";
+}
+
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,

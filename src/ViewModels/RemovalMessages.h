@@ -26,6 +26,13 @@ std::string trashFailureMessage(std::size_t count);
 // Files left in place because they are, or hold, entries of other users: the first such entry is named.
 std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept);
 
+// Items a clean left in place because the rules do not let them go: the first is named, with why.
+std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused);
+
+// Files that only the administrator pass could remove, on a machine without the tool that asks for the
+// administrator's password: the first is named. `movedNothing` when the removal stopped before it began.
+std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing);
+
 // The one message of a removal that may have refused part of the selection, failed for some files, found
 // the Trash unusable for others and kept others still for other users, in that order. None when there is
 // nothing to say.

@@ -33,8 +33,9 @@ protected:
     CleaningResult clean(const std::vector<CleanableItem>& items) {
         return engine.cleanItems(items, nullptr);
     }
-    std::string refusal(const std::string& path) {
-        return "Skipped symlink or unsafe path: " + path + " -> " + resolvingSymlinksInPath(path);
+    std::string refusal(const std::string& path,
+                        CleaningRefusal why = CleaningRefusal::outsideCleanedPlaces) {
+        return "Skipped symlink or unsafe path: " + path + " " + std::string(refusalPhrase(why));
     }
 
     test::FixtureTree tree;
@@ -95,8 +96,9 @@ TEST_F(CleanItemsTest, LargeFilesOnlyAsRegularFilesBelowDownloadsDocumentsDeskto
     CleaningResult result =
         clean({large(download), large(movie), large(cached), large(swapped), large(thesis)});
     EXPECT_EQ(result.deletedPaths, std::set<std::string>{download});
-    const std::vector<std::string> expected{refusal(movie), refusal(cached), refusal(swapped),
-                                            refusal(thesis)};
+    const std::vector<std::string> expected{refusal(movie), refusal(cached),
+                                            refusal(swapped, CleaningRefusal::notARegularFile),
+                                            refusal(thesis, CleaningRefusal::notARegularFile)};
     EXPECT_EQ(result.errors, expected);
     EXPECT_TRUE(exists(movie));
     EXPECT_TRUE(exists(cached));
@@ -113,7 +115,10 @@ TEST_F(CleanItemsTest, LinksAreResolvedBeforeTheCheck) {
     CleaningResult result = clean({itemAt(link), itemAt(outward)});
     EXPECT_FALSE(exists(target));
     EXPECT_EQ(result.deletedPaths, std::set<std::string>{link}); // the path as the item carried it
-    EXPECT_EQ(result.errors, std::vector<std::string>{refusal(outward)});
+    EXPECT_EQ(result.errors,
+              std::vector<std::string>{refusal(outward, CleaningRefusal::leadsOutsideCleanedPlaces)});
+    const std::vector<RefusedItem> refused{{outward, CleaningRefusal::leadsOutsideCleanedPlaces}};
+    EXPECT_EQ(result.refused, refused);
     EXPECT_TRUE(exists(photo));
 }
 
@@ -189,7 +194,7 @@ TEST_F(CleanItemsTest, OnlyAbsolutePathsAreLookedAt) {
     CleaningResult result = clean(items);
     ASSERT_EQ(result.errors.size(), 4u);
     for (std::size_t i = 0; i < paths.size(); ++i)
-        EXPECT_EQ(result.errors[i], "Skipped symlink or unsafe path: " + paths[i] + " -> " + paths[i]);
+        EXPECT_EQ(result.errors[i], refusal(paths[i], CleaningRefusal::notAnAbsolutePath));
     EXPECT_EQ(result.deletedCount, 0);
     EXPECT_TRUE(exists(file));
 }

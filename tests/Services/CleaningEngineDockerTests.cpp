@@ -41,7 +41,9 @@ TEST(CleaningEngineDocker, CleaningTheReclaimableItemRemovesNothing) {
     EXPECT_FALSE(result.deletedPaths.contains(reclaimable.path));
     EXPECT_TRUE(result.deferredToAdmin.empty());
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors.back(), "Skipped symlink or unsafe path: " + reclaimable.path + " -> " + tool);
+    EXPECT_EQ(result.errors.back(), "Skipped symlink or unsafe path: " + reclaimable.path +
+                                        " is the container tool itself; Docker frees that space (docker "
+                                        "system prune)");
 
     // Nor does the administrator pass take it.
     CleaningResult admin = engine.cleanWithAdminPrivileges({reclaimable});

@@ -88,6 +88,7 @@ public:
     };
 
     Form form() const override { return runnerForm; }
+    bool isAvailable() const override { return true; }
     AdminRunOutcome run(const AdminCommand& command) override {
         commands.push_back(command);
         return onRun(command);

@@ -167,8 +167,8 @@ TEST(ScanEngineNode, FoldersInsideAnotherItemAreCountedOnce) {
     tree.file("home/Library/pnpm/store/v3/files", 3000);
     tree.file("elsewhere/caches/Yarn/x", 500);
     tree.symlink("home/Library/Caches", tree.path("elsewhere/caches"));
-    // npm names a folder inside its default, pnpm a folder holding its default, and Yarn its default folder
-    // under the name the link leads to.
+    // npm names a folder inside its default, and Yarn its default folder under the name the link leads
+    // to. pnpm names a folder holding its default, which is a place the categories clean: refused.
     tree.executable("system/usr/local/bin/npm", printing("~/.npm/_cacache"));
     tree.executable("system/usr/local/bin/pnpm", printing(tree.path("home/Library/pnpm")));
     tree.executable("system/usr/local/bin/yarn", printing(tree.path("elsewhere/caches/Yarn")));
@@ -178,9 +178,10 @@ TEST(ScanEngineNode, FoldersInsideAnotherItemAreCountedOnce) {
     CategoryResult result = engine.scanNodeCache();
     EXPECT_EQ(pathsOf(result),
               (std::vector<std::string>{tree.path("home/.npm"), tree.path("home/Library/Caches/Yarn"),
-                                        tree.path("home/Library/pnpm")}));
+                                        tree.path("home/Library/pnpm/store")}));
     EXPECT_EQ(result.totalSize, 4500);
-    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(log.messages(), std::vector<std::string>{"Refusing suspicious pnpm cache path: " +
+                                                       tree.path("home/Library/pnpm")});
 }
 
 } // namespace

@@ -1,4 +1,6 @@
+#include "ViewModels/CleaningEngineService.h"
 #include "appsupport/AppStateHarness.h"
+#include "support/FixtureEngineOptions.h"
 #include "support/LogCapture.h"
 #include "support/Privileges.h"
 
@@ -159,6 +161,80 @@ TEST_F(AppStateUninstall, APermissionFailureInsideAnApplicationBundleGoesToTheAd
     EXPECT_NE(std::find(messages.begin(), messages.end(),
                         "Removed " + executable + " with administrator privileges"),
               messages.end());
+}
+
+// The real cleaning engine, whose administrator pass looks for its tools in the fixture's "bin": none there
+// unless a test puts one.
+std::shared_ptr<CleaningService> cleanerWithToolsIn(test::AppStateHarness& harness) {
+    CleaningEngineOptions options;
+    options.adminRunner = std::make_shared<SystemAdminRunner>(
+        AdminRunnerTools{harness.tree.path("bin/osascript"), harness.tree.path("bin/pkexec"), "/bin/sh",
+                         harness.tree.executable("bin/zelvanexal", "#!/bin/sh\nexit 1\n")});
+    options.systemFolders = test::fixtureCleaningFolders(harness.tree);
+    options.systemFolders.systemRoot = harness.systemRoot;
+    options.temporaryDirectory = harness.tree.folder("tmp");
+    return std::make_shared<CleaningEngineService>(std::make_shared<CleaningEngine>(harness.home, options));
+}
+
+TEST_F(AppStateUninstall,
+       WithoutAnAdministratorToolABundleItsFolderRefusesStopsTheRemovalBeforeAnythingMoves) {
+    harness.realCleaner = cleanerWithToolsIn(harness);
+    state = &harness.makeState();
+    const std::string bundle = harness.tree.folder("system/Applications/Foo.app");
+    harness.tree.textFile("system/Applications/Foo.app/Contents/Info.plist", "<plist/>");
+    const std::string support = homeFile("Library/Application Support/Foo/state.db");
+    found({bundle, support});
+    test::ScopedMode closed(harness.tree.path("system/Applications"), 0555);
+    test::LogCapture log;
+    {
+        // The folders are looked at on this thread, where permission bits now bind root too.
+        test::ScopedThreadWithoutPrivileges unprivileged;
+        state->removeSelectedFiles();
+    }
+    waitForRemoval();
+    const std::string message = "Zelva Nexal moved nothing to the Trash: removing " + bundle +
+                                " needs administrator rights, and no administrator tool (pkexec) was found. "
+                                "Install pkexec, then try again.";
+    EXPECT_EQ(state->removalError(), message);
+    EXPECT_TRUE(exists(bundle));
+    EXPECT_TRUE(exists(support));
+    EXPECT_EQ(state->discoveredFiles(), (std::vector<std::string>{bundle, support}));
+    EXPECT_EQ(log.messages(), std::vector<std::string>{message});
+
+    // Control: with the tool there, the removal goes ahead and the bundle goes to the administrator pass
+    // (here its dialog is dismissed).
+    harness.tree.executable("bin/pkexec",
+                            "#!/bin/sh\ntouch '" + harness.tree.path("asked") + "'\nexit 126\n");
+    harness.trash->moveWithoutPrivileges();
+    {
+        test::ScopedThreadWithoutPrivileges unprivileged;
+        state->removeSelectedFiles();
+    }
+    waitForRemoval();
+    EXPECT_FALSE(exists(support));
+    EXPECT_TRUE(exists(bundle));
+    EXPECT_TRUE(exists(harness.tree.path("asked")));
+    EXPECT_EQ(state->removalError(),
+              "1 file couldn't be removed. The files may have changed or macOS blocked access.");
+}
+
+TEST_F(AppStateUninstall, WithoutAnAdministratorToolWhatNeededItIsNamedWithTheCause) {
+    // The bundle's folder lets the user in, so nothing foretold that its move would be refused.
+    harness.realCleaner = cleanerWithToolsIn(harness);
+    state = &harness.makeState();
+    const std::string bundle = harness.tree.folder("system/Applications/Foo.app");
+    const std::string support = homeFile("Library/Application Support/Foo/state.db");
+    harness.trash->failWith(bundle, EACCES);
+    found({bundle, support});
+    removeAndWait();
+    EXPECT_EQ(
+        state->removalError(),
+        "Zelva Nexal couldn't remove 1 file: removing " + bundle +
+            " needs administrator rights, and no administrator tool (pkexec) was found. Install pkexec, "
+            "then try again.");
+    EXPECT_FALSE(exists(support));
+    EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{bundle});
+    EXPECT_FALSE(state->removalNeedsFullDiskAccess());
 }
 
 TEST_F(AppStateUninstall, APermissionFailureElsewhereMarksTheRemovalAsNeedingAccess) {

@@ -35,6 +35,22 @@ TEST(CleanOutcome, PruningKeepsOrderAndLowersTheTotal) {
     EXPECT_FALSE(withoutRemovedItems(result, PathLookup(std::set<std::string>{"/a", "/b", "docker://reclaimable"})));
 }
 
+TEST(CleanOutcome, RefusedItemsAreToldWhyNeverAsProtectedBySystem) {
+    const std::vector<RefusedItem> refused{{"/h/.ollama/logs", CleaningRefusal::outsideCleanedPlaces},
+                                           {"/h/link", CleaningRefusal::leadsOutsideCleanedPlaces}};
+    const std::vector<std::string> errors{"Skipped symlink or unsafe path: /h/.ollama/logs lies outside",
+                                          "Skipped symlink or unsafe path: /h/link leads outside"};
+    EXPECT_EQ(cleanOutcomeMessage(errors, {}, false, {}, refused),
+              "Zelva Nexal left 2 items in place that it may not remove, such as /h/.ollama/logs, which lies "
+              "outside the places this category cleans.");
+    // Beside an item that failed, each is told in its own words.
+    auto stuck = makeItem(userCache, "/h/Library/Caches/stuck.log", 5, true);
+    EXPECT_EQ(
+        cleanOutcomeMessage(errors, {stuck}, false, {}, {refused.back()}),
+        "Couldn't remove stuck.log. They may be in use or protected by macOS. Zelva Nexal left 1 item in "
+        "place: /h/link leads through a link outside the places this category cleans.");
+}
+
 TEST(AppSection, EqualByCaseAndCategory) {
     EXPECT_EQ(AppSection::cleaning(largeFiles), AppSection::cleaning(largeFiles));
     EXPECT_NE(AppSection::cleaning(largeFiles), AppSection::cleaning(trashBins));

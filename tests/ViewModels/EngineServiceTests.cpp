@@ -42,6 +42,7 @@ TEST(EngineServices, ARealCleanRemovesWhatTheRulesAllowAndNamesTheRest) {
     options.systemFolders = test::fixtureCleaningFolders(harness.tree);
     harness.realCleaner = std::make_shared<CleaningEngineService>(
         std::make_shared<CleaningEngine>(harness.tree.path("home"), options));
+    harness.fullDiskAccess->store(false);
     AppState& state = harness.makeState();
     auto cacheItem = test::makeItem(userCache, cache, 4'000, true);
     auto photoItem = test::makeItem(systemJunk, photo, 9'000, true); // outside every allowed root
@@ -54,8 +55,12 @@ TEST(EngineServices, ARealCleanRemovesWhatTheRulesAllowAndNamesTheRest) {
     EXPECT_TRUE(std::filesystem::exists(photo));
     EXPECT_EQ(state.totalFreedSpace(), 4'000);
     EXPECT_FALSE(state.categoryResults().contains(userCache));
-    EXPECT_EQ(state.pendingPermissionRetryItems(), std::vector<CleanableItem>{photoItem});
-    EXPECT_EQ(state.cleanError(), "Couldn't remove holiday.jpg. They may be in use or protected by macOS.");
+    // The rules refused it: no access or retry would help, and the message says why.
+    EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
+    EXPECT_FALSE(state.cleanErrorIsFDAFixable());
+    EXPECT_EQ(state.cleanError(), "Zelva Nexal left 1 item in place: " + photo +
+                                      " lies outside the places this category cleans.");
+    EXPECT_EQ(state.categoryResults().at(systemJunk).items, std::vector<CleanableItem>{photoItem});
 }
 
 TEST(EngineServices, TheUninstallersAccessRetryNeverFollowsALinkThatAppearedSince) {

@@ -33,6 +33,7 @@ const OtherPeople kOtherPeople(::getuid(), test::kUsualPeople);
 class RecordingAdminRunner final : public AdminRunner {
 public:
     Form form() const override { return runnerForm; }
+    bool isAvailable() const override { return true; }
     AdminRunOutcome run(const AdminCommand& command) override {
         commands.push_back(command);
         return answer;

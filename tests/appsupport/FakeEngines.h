@@ -72,6 +72,7 @@ public:
     CleaningResult cleanWithAdminPrivileges(const std::vector<CleanableItem>& items,
                                             PathReading reading) override;
     std::int64_t purgePurgeableSpace() override;
+    bool hasAdministratorTool() const override { return true; }
     int purges() const;
 
     std::vector<std::vector<CleanableItem>> cleanCalls() const;

@@ -38,13 +38,15 @@ bool isDockerToolItem(CleaningCategory category, const std::string& resolvedPath
 CleaningPathRules::CleaningPathRules(std::string resolvedHome, OtherPeople people,
                                      SystemCleaningFolders systemFolders, std::function<Date()> now,
                                      const RunningProgramPlaces& runningProgram,
-                                     const std::optional<std::string>& dataHome)
+                                     const std::optional<std::string>& dataHome,
+                                     std::shared_ptr<const ToolCacheFolders> toolCacheFolders)
     : home_(std::move(resolvedHome)),
       // A home that resolves to "/" or to nothing absolute would turn the home roots into system folders.
       homeUsable_(home_.size() > 1 && home_.front() == '/'), people_(std::move(people)),
       now_(now ? std::move(now) : [] { return std::chrono::system_clock::now(); }),
       administratorFolders_(homeUsable_ ? home_ : "", systemFolders.systemRoot),
-      protectedPlaces_(home_, runningProgram), homeTrash_(home_, dataHome) {
+      protectedPlaces_(home_, runningProgram), homeTrash_(home_, dataHome),
+      toolCacheFolders_(std::move(toolCacheFolders)) {
     if (homeUsable_)
         explicitFileFolders_ = documentFolders(home_);
     allowedRoots_ = cleaningAllowedRoots(homeUsable_ ? home_ : "", dataHome, systemFolders.allowedRoots);
@@ -140,27 +142,45 @@ bool CleaningPathRules::isInTrashOfAnother(const std::string& resolvedPath) cons
 }
 
 // What neither pass removes, whatever the category.
-bool CleaningPathRules::isRefusedOnEitherPass(CleaningCategory category,
-                                              const std::string& resolvedPath) const {
-    return !isRemovableForm(resolvedPath) || isProtectedPlace(resolvedPath) ||
-           isDockerToolItem(category, resolvedPath) || isInTrashOfAnother(resolvedPath);
+std::optional<CleaningRefusal> CleaningPathRules::refusalOnEitherPass(CleaningCategory category,
+                                                                      const std::string& resolvedPath) const {
+    if (!isRemovableForm(resolvedPath))
+        return CleaningRefusal::linkOnTheWay;
+    if (isProtectedPlace(resolvedPath))
+        return CleaningRefusal::protectedPlace;
+    if (isDockerToolItem(category, resolvedPath))
+        return CleaningRefusal::containerTool;
+    if (isInTrashOfAnother(resolvedPath))
+        return CleaningRefusal::trashOthersMayChange;
+    return std::nullopt;
 }
 
 bool CleaningPathRules::isDeletableLargeFile(const std::string& resolvedPath) const {
     return isExplicitSingleFileDeletable(resolvedPath) && isRegularFile(resolvedPath);
 }
 
-bool CleaningPathRules::admitsInOrdinaryPass(CleaningCategory category,
-                                             const std::string& resolvedPath) const {
-    if (isRefusedOnEitherPass(category, resolvedPath) || isTemporaryEntryInUse(resolvedPath))
-        return false;
-    if (category == CleaningCategory::largeFiles)
-        return isDeletableLargeFile(resolvedPath);
-    return isSafeToDelete(resolvedPath);
+std::optional<CleaningRefusal>
+CleaningPathRules::refusalInOrdinaryPass(CleaningCategory category, const std::string& resolvedPath) const {
+    if (auto refusal = refusalOnEitherPass(category, resolvedPath))
+        return refusal;
+    if (isTemporaryEntryInUse(resolvedPath))
+        return CleaningRefusal::sharedTemporaryEntryNotSettled;
+    if (category == CleaningCategory::largeFiles) {
+        if (!isExplicitSingleFileDeletable(resolvedPath))
+            return CleaningRefusal::outsideCleanedPlaces;
+        if (!isRegularFile(resolvedPath))
+            return CleaningRefusal::notARegularFile;
+        return std::nullopt;
+    }
+    // A tool's answer counts on this pass alone: the administrator side takes no caller's word for a place.
+    if (isSafeToDelete(resolvedPath) ||
+        (toolCacheFolders_ && toolCacheFolders_->holds(category, resolvedPath)))
+        return std::nullopt;
+    return CleaningRefusal::outsideCleanedPlaces;
 }
 
 bool CleaningPathRules::admitsInAdminPass(CleaningCategory category, const std::string& resolvedPath) const {
-    if (isRefusedOnEitherPass(category, resolvedPath) || isInSharedTemporaryFolder(resolvedPath))
+    if (refusalOnEitherPass(category, resolvedPath) || isInSharedTemporaryFolder(resolvedPath))
         return false;
     if (category == CleaningCategory::largeFiles)
         return isDeletableLargeFile(resolvedPath);

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "Logic/Removal/AdministratorPassFolders.h"
+#include "Logic/Removal/CleaningRefusal.h"
 #include "Logic/Removal/CleaningRoots.h"
 #include "Logic/Removal/ProtectedPlaces.h"
+#include "Logic/Removal/ToolCacheFolders.h"
 #include "Models/CleaningCategory.h"
 #include "Models/Date.h"
 #include "Platform/core/Removal/HomeTrash.h"
 #include "Platform/core/Removal/SafeRemoval.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -24,11 +27,12 @@ public:
     // `resolvedHome` has its links resolved ("" or "/" admits nothing below a home); the caller of
     // `people` is whom the cleaning is for; `now` (the system clock when empty) dates shared temporary
     // entries; the home and `runningProgram`'s places are protected; `dataHome` places the home Trash (see
-    // HomeTrash).
+    // HomeTrash); the ordinary pass also admits the folders of `toolCacheFolders`, each for its category.
     CleaningPathRules(std::string resolvedHome, OtherPeople people, SystemCleaningFolders systemFolders = {},
                       std::function<Date()> now = {},
                       const RunningProgramPlaces& runningProgram = currentRunningProgramPlaces(),
-                      const std::optional<std::string>& dataHome = std::nullopt);
+                      const std::optional<std::string>& dataHome = std::nullopt,
+                      std::shared_ptr<const ToolCacheFolders> toolCacheFolders = nullptr);
 
     // Pure text tests after standardisation; a relative path, one starting with "~" or one holding a NUL
     // byte passes none. The allowed-root rule: inside one of the allowed roots (some of which may also go
@@ -43,9 +47,15 @@ public:
     const std::string& machineApplications() const { return administratorFolders_.machineApplications(); }
 
     // The whole decision for one item in the ordinary pass, on its final path (absolute, standardised, no
-    // link left to resolve). In a shared temporary folder only the calling user's entries that rested for a
-    // day go; nothing goes from a home Trash that is not the calling user's alone (on either pass).
-    bool admitsInOrdinaryPass(CleaningCategory category, const std::string& resolvedPath) const;
+    // link left to resolve): none when it may go, else why not. In a shared temporary folder only the
+    // calling user's entries that rested for a day go; nothing goes from a home Trash that is not the
+    // calling user's alone (on either pass). A package tool's cache folder that the category's latest scan
+    // accepted goes as that one folder.
+    std::optional<CleaningRefusal> refusalInOrdinaryPass(CleaningCategory category,
+                                                         const std::string& resolvedPath) const;
+    bool admitsInOrdinaryPass(CleaningCategory category, const std::string& resolvedPath) const {
+        return !refusalInOrdinaryPass(category, resolvedPath);
+    }
     // The same for the administrator pass, which also admits the administrator-pass folders' items: no
     // allowed root goes as a whole, and nothing in a shared temporary folder goes at all.
     bool admitsInAdminPass(CleaningCategory category, const std::string& resolvedPath) const;
@@ -78,7 +88,8 @@ private:
     std::optional<std::string> escalationFolderAdmitting(const std::string& path) const;
     bool isDecidedByHome(const std::string& path, const std::string& place) const;
     bool isInTrashOfAnother(const std::string& resolvedPath) const;
-    bool isRefusedOnEitherPass(CleaningCategory category, const std::string& resolvedPath) const;
+    std::optional<CleaningRefusal> refusalOnEitherPass(CleaningCategory category,
+                                                       const std::string& resolvedPath) const;
     bool isDeletableLargeFile(const std::string& resolvedPath) const;
 
     std::string home_;
@@ -91,6 +102,7 @@ private:
     AdministratorPassFolders administratorFolders_;
     ProtectedPlaces protectedPlaces_;
     HomeTrash homeTrash_;
+    std::shared_ptr<const ToolCacheFolders> toolCacheFolders_;
 };
 
 } // namespace zn

@@ -14,8 +14,10 @@ constexpr const char* kHomeTrashFiles = nullptr;
 
 // Containers, Group Containers, Application Support, Preferences, LaunchAgents, Safari and ~/.cache hold
 // live data of other applications: only what is inside them may go. So does the Trash's "files" folder: it
-// is part of the Trash, beside the records in "info".
-constexpr std::array<std::pair<const char*, bool>, 19> kHomeRoots{{
+// is part of the Trash, beside the records in "info". The last ones are the folders that scanners offer by
+// name outside those places, each exactly as named: the folders around them hold settings, keys and
+// models that no clean may take.
+constexpr std::array<std::pair<const char*, bool>, 26> kHomeRoots{{
     {"/Library/Caches", true},
     {"/Library/Logs", true},
     {"/Library/Saved Application State", true},
@@ -35,6 +37,13 @@ constexpr std::array<std::pair<const char*, bool>, 19> kHomeRoots{{
     {"/.npm", true},
     {"/.cache", false},
     {"/Library/Containers/com.docker.docker", true},
+    {"/.ollama/logs", true},
+    {"/.ollama/history", true},
+    {"/.lmstudio/server-logs", true},
+    {"/.lmstudio/conversations", true},
+    {"/.docker/cli-plugins/.cache", true},
+    {"/.docker/buildx/cache", true},
+    {"/Library/pnpm/store", true},
 }};
 
 } // namespace

@@ -66,6 +66,10 @@ AdminRunner::Form SystemAdminRunner::form() const {
     return isExecutable(tools_.osascript) ? Form::appleScript : Form::privilegedProgram;
 }
 
+bool SystemAdminRunner::isAvailable() const {
+    return isExecutable(tools_.osascript) || isExecutable(tools_.pkexec);
+}
+
 AdminRunOutcome SystemAdminRunner::run(const AdminCommand& command) {
     if (!isExecutable(tools_.osascript))
         return failed("No administrator runner: " + tools_.osascript + " does not exist");

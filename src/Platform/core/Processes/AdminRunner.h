@@ -41,6 +41,8 @@ public:
 
     virtual ~AdminRunner() = default;
     virtual Form form() const = 0;
+    // Whether the tool that asks for the administrator's password exists; without it every run fails.
+    virtual bool isAvailable() const = 0;
     // The AppleScript form.
     virtual AdminRunOutcome run(const AdminCommand& command) = 0;
     // The program form: starts "<program> --privileged-remove" as administrator with `input` on its
@@ -62,6 +64,8 @@ class SystemAdminRunner final : public AdminRunner {
 public:
     explicit SystemAdminRunner(AdminRunnerTools tools = {});
     Form form() const override;
+    // osascript or pkexec.
+    bool isAvailable() const override;
     AdminRunOutcome run(const AdminCommand& command) override;
     AdminRunOutcome runPrivilegedRemoval(const std::string& input) override;
 

@@ -1,5 +1,6 @@
 #include "Platform/core/Removal/FolderRights.h"
 
+#include "Platform/core/Files/PathText.h"
 #include "Platform/core/Removal/AccessAcl.h"
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 
@@ -110,6 +111,16 @@ int refusalToTakeEntryFrom(int folderFd, const struct stat& entry) {
         !hasEffectiveCapability(CAP_FOWNER))
         return EPERM;
     return 0;
+}
+
+int refusalToTakeEntryAt(const std::string& path) {
+    UniqueFd folder;
+    if (const int error = openFolderWithoutLinks(PathText::deletingLastPathComponent(path), folder))
+        return error;
+    struct stat entry;
+    if (::fstatat(folder.get(), PathText::lastPathComponent(path).c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    return refusalToTakeEntryFrom(folder.get(), entry);
 }
 
 } // namespace zn

@@ -48,5 +48,8 @@ bool isPrivateFolderOf(int folderFd, const OtherPeople& others);
 // the open folder `folderFd`: 0, EACCES without write and search rights (EROFS on a read-only file
 // system), or EPERM for a sticky folder where it owns neither the folder nor the entry.
 int refusalToTakeEntryFrom(int folderFd, const struct stat& entry);
+// The same of the entry at `path` (absolute and standardised), its folder opened as openFolderWithoutLinks
+// does: that refusal, or the errno value of opening the folder or looking at the entry.
+int refusalToTakeEntryAt(const std::string& path);
 
 } // namespace zn

@@ -43,6 +43,7 @@ TEST(SystemAdminRunner, UsesOsascriptWhenItExists) {
     AdminRunnerTools tools{recordingTool(tree, "osascript", "exit 0"), tree.path("bin/no-pkexec"), "/bin/sh",
                            tree.path("bin/program")};
     EXPECT_EQ(SystemAdminRunner(tools).form(), Form::appleScript);
+    EXPECT_TRUE(SystemAdminRunner(tools).isAvailable());
     AdminRunOutcome outcome = SystemAdminRunner(tools).run(kCommand);
     EXPECT_EQ(outcome.status, Status::succeeded);
     EXPECT_EQ(contentsOf(tree.path("args.txt")), "-e\n" + kCommand.appleScript + "\n");
@@ -115,12 +116,14 @@ TEST(SystemAdminRunner, NoRunnerIsAFailure) {
     test::FixtureTree tree;
     AdminRunnerTools tools{tree.path("bin/osascript"), tree.path("bin/pkexec"), "/bin/sh",
                            tree.executable("bin/program", "#!/bin/sh\n")};
+    EXPECT_FALSE(SystemAdminRunner(tools).isAvailable());
     AdminRunOutcome outcome = SystemAdminRunner(tools).runPrivilegedRemoval("");
     EXPECT_EQ(outcome.status, Status::failed);
     EXPECT_EQ(outcome.errorText,
               "No administrator runner: neither " + tools.osascript + " nor " + tools.pkexec + " exists");
 
     tools.pkexec = recordingTool(tree, "pkexec", "exit 0");
+    EXPECT_TRUE(SystemAdminRunner(tools).isAvailable());
     tools.program = tree.path("bin/gone");
     outcome = SystemAdminRunner(tools).runPrivilegedRemoval("");
     EXPECT_EQ(outcome.errorText, "Cannot find this program to run it as administrator");
