@@ -77,11 +77,13 @@ CleaningResult CleaningEngine::cleanItems(const std::vector<CleanableItem>& item
 void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, JudgedFolders& judgedFolders,
                                CleaningResult& result) {
     auto refuse = [&](CleaningRefusal refusal) {
+        const std::string trashFolder =
+            refusal == CleaningRefusal::trashSharedWithOtherUsers ? homeTrash_.folder() : std::string();
         std::string text =
-            "Skipped symlink or unsafe path: " + item.path + " " + std::string(refusalPhrase(refusal));
+            "Skipped symlink or unsafe path: " + item.path + " " + refusalPhrase(refusal, trashFolder);
         Logger::shared().log(text, LogLevel::warning, kSource);
         result.errors.push_back(std::move(text));
-        result.refused.push_back({item.path, refusal});
+        result.refused.push_back({item.path, refusal, trashFolder});
     };
     if (!CleaningPathRules::isAbsolutePathText(item.path)) {
         refuse(CleaningRefusal::notAnAbsolutePath);

@@ -36,6 +36,7 @@ struct KeptItem {
 struct RefusedItem {
     std::string path; // the item's `path`, as the item carried it
     CleaningRefusal refusal;
+    std::string trashFolder = {}; // with trashSharedWithOtherUsers, the Trash
     bool operator==(const RefusedItem&) const = default;
 };
 

@@ -74,12 +74,13 @@ std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
 
 std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused) {
     const RefusedItem& first = refused.front();
-    const std::string why = visibleText(first.path) + " " + std::string(refusalPhrase(first.refusal));
+    const std::string phrase = refusalPhrase(first.refusal, visibleText(first.trashFolder));
+    const std::string why = visibleText(first.path) + " " + phrase;
     if (refused.size() == 1)
         return "Zelva Nexal left 1 item in place: " + why + ".";
     return "Zelva Nexal left " + std::to_string(refused.size()) +
            " items in place that it may not remove, such as " + visibleText(first.path) + ", which " +
-           std::string(refusalPhrase(first.refusal)) + ".";
+           phrase + ".";
 }
 
 std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing) {

@@ -35,7 +35,7 @@ protected:
     }
     std::string refusal(const std::string& path,
                         CleaningRefusal why = CleaningRefusal::outsideCleanedPlaces) {
-        return "Skipped symlink or unsafe path: " + path + " " + std::string(refusalPhrase(why));
+        return "Skipped symlink or unsafe path: " + path + " " + refusalPhrase(why);
     }
 
     test::FixtureTree tree;

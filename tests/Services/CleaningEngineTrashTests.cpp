@@ -154,7 +154,11 @@ TEST_F(CleaningTheTrash, ATrashThatIsNotTheUsersAloneIsNeverEmptied) {
     auto expectKept = [&](CleaningEngine engine, const std::string& why) {
         const CleaningResult result = engine.cleanItems({trashItem(entry)}, nullptr);
         EXPECT_EQ(result.deletedCount, 0) << why;
-        EXPECT_EQ(result.errors.size(), 1u) << why;
+        ASSERT_EQ(result.errors.size(), 1u) << why;
+        // The message names the Trash as shared.
+        EXPECT_NE(result.errors[0].find(" lies in the Trash folder "), std::string::npos) << result.errors[0];
+        EXPECT_TRUE(result.errors[0].ends_with("/data/Trash, which is shared with other users"))
+            << result.errors[0];
         EXPECT_TRUE(engine.cleanWithAdminPrivileges({trashItem(entry)}).deletedPaths.empty()) << why;
         EXPECT_TRUE(runner->commands.empty()) << why;
         EXPECT_TRUE(exists(entry)) << why;

@@ -151,7 +151,7 @@ std::optional<CleaningRefusal> CleaningPathRules::refusalOnEitherPass(CleaningCa
     if (isDockerToolItem(category, resolvedPath))
         return CleaningRefusal::containerTool;
     if (isInTrashOfAnother(resolvedPath))
-        return CleaningRefusal::trashOthersMayChange;
+        return CleaningRefusal::trashSharedWithOtherUsers;
     return std::nullopt;
 }
 

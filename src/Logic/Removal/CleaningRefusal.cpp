@@ -2,7 +2,7 @@
 
 namespace zn {
 
-std::string_view refusalPhrase(CleaningRefusal refusal) {
+std::string refusalPhrase(CleaningRefusal refusal, const std::string& trashFolder) {
     switch (refusal) {
     case CleaningRefusal::notAnAbsolutePath:
         return "is not an absolute path";
@@ -18,8 +18,8 @@ std::string_view refusalPhrase(CleaningRefusal refusal) {
         return "is or holds the home folder, the working folder or the program's folder";
     case CleaningRefusal::containerTool:
         return "is the container tool itself; Docker frees that space (docker system prune)";
-    case CleaningRefusal::trashOthersMayChange:
-        return "lies in a Trash that other people may change";
+    case CleaningRefusal::trashSharedWithOtherUsers:
+        return "lies in the Trash folder " + trashFolder + ", which is shared with other users";
     case CleaningRefusal::sharedTemporaryEntryNotSettled:
         return "lies in a shared temporary folder and is not yours alone, or was in use within the last day";
     case CleaningRefusal::notARegularFile:

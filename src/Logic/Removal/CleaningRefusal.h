@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string_view>
+#include <string>
 
 namespace zn {
 
@@ -20,7 +20,7 @@ enum class CleaningRefusal {
     // The container tool, named by the space that Docker itself frees.
     containerTool,
     // A Trash that another person may change may hold that person's entries.
-    trashOthersMayChange,
+    trashSharedWithOtherUsers,
     // In a shared temporary folder: not the user's alone, or changed lately.
     sharedTemporaryEntryNotSettled,
     // A large file must be a plain file.
@@ -28,7 +28,7 @@ enum class CleaningRefusal {
 };
 
 // What the refusal says of the item, as a phrase that follows its path ("… lies outside the places this
-// category cleans").
-std::string_view refusalPhrase(CleaningRefusal refusal);
+// category cleans"). `trashFolder` names the Trash of trashSharedWithOtherUsers.
+std::string refusalPhrase(CleaningRefusal refusal, const std::string& trashFolder = {});
 
 } // namespace zn
