@@ -3,12 +3,12 @@
 #include "Logic/Removal/CleaningPathRules.h"
 #include "Logic/Removal/PrivilegedRemovalRecords.h"
 #include "Models/CleanableItem.h"
-#include "Platform/core/Processes/AdminRunner.h"
 #include "Platform/core/Files/HomeDirectory.h"
+#include "Platform/core/Files/VolumeInfo.h"
+#include "Platform/core/Processes/AdminRunner.h"
 #include "Platform/core/Removal/HomeTrash.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 #include "Platform/core/Removal/SafeRemoval.h"
-#include "Platform/core/Files/VolumeInfo.h"
 
 #include <cstdint>
 #include <functional>

@@ -78,7 +78,8 @@ TEST_F(CleaningTheTrash, TheRecordOfAGoneEntryGoesOnlyWhereItIsTheCallersOwn) {
     tree.folder(trash + "/files");
 
     const CleaningResult result = engineFor(home).cleanItems(
-        {trashItem(tree.path(trash + "/files/theirs")), trashItem(tree.path(trash + "/files/mine"))}, nullptr);
+        {trashItem(tree.path(trash + "/files/theirs")), trashItem(tree.path(trash + "/files/mine"))},
+        nullptr);
     EXPECT_TRUE(result.errors.empty());
     EXPECT_TRUE(exists(theirs));
     EXPECT_FALSE(exists(tree.path(trash + "/info/mine.trashinfo")));
