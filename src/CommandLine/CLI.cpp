@@ -7,6 +7,8 @@
 #include "Platform/core/Text/VisibleText.h"
 #include "Services/ScanEngine.h"
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -74,6 +76,22 @@ void printError(std::ostream& err, const std::string& message) {
     err.flush();
 }
 
+// Writes a command's whole output at once and flushes it. Output that never arrived is no success: a
+// failed write is told on the error stream as the GNU tools tell it, with its cause where the system gave
+// one, and the command exits with 1.
+int printed(CLI::Streams io, const std::string& text, int status) {
+    errno = 0; // a cause left over from the work before is not this write's
+    io.out << text;
+    io.out.flush();
+    if (io.out)
+        return status;
+    const int cause = errno;
+    io.err << "zelvanexal: write error" << (cause != 0 ? std::string(": ") + std::strerror(cause) : "")
+           << "\n";
+    io.err.flush();
+    return 1;
+}
+
 constexpr std::string_view kUsageBlock = "Zelva Nexal CLI\n"
                                          "\n"
                                          "Usage: zelvanexal <command> [options]\n"
@@ -103,29 +121,19 @@ bool CLI::isCommandLineInvocation(const std::vector<std::string>& processArgumen
 }
 
 int CLI::run(const std::vector<std::string>& arguments, Streams io) {
-    if (arguments.empty()) {
-        printUsage(io);
-        return 0;
-    }
+    if (arguments.empty())
+        return printUsage(io);
     const std::string& command = arguments.front();
     if (command == "scan")
         return handleScan(std::vector<std::string>(arguments.begin() + 1, arguments.end()), io);
-    if (command == "disk-info") {
-        handleDiskInfo(io);
-        return 0;
-    }
-    if (command == "list") {
-        handleList(io);
-        return 0;
-    }
-    if (command == "help" || command == "--help" || command == "-h") {
-        printUsage(io);
-        return 0;
-    }
-    if (command == "version" || command == "--version" || command == "-v") {
-        printVersion(io);
-        return 0;
-    }
+    if (command == "disk-info")
+        return handleDiskInfo(io);
+    if (command == "list")
+        return handleList(io);
+    if (command == "help" || command == "--help" || command == "-h")
+        return printUsage(io);
+    if (command == "version" || command == "--version" || command == "-v")
+        return printVersion(io);
     printError(io.err, "Unknown command: " + command);
     printUsage(io);
     return 1;
@@ -143,8 +151,7 @@ int CLI::handleScan(const std::vector<std::string>& args, Streams io) {
         });
         if (match == categories.end()) {
             printError(io.err, "Unknown category: " + *name);
-            io.out << "Available: " << joinedScannableNames() << "\n";
-            return 1;
+            return printed(io, "Available: " + joinedScannableNames() + "\n", 1);
         }
         categories = {*match};
     }
@@ -156,9 +163,7 @@ int CLI::handleScan(const std::vector<std::string>& args, Streams io) {
     for (const CategoryResult& result : engine.scanCategories(categories))
         rows.push_back({std::string(rawValue(result.category)),
                         static_cast<std::int64_t>(result.items.size()), result.totalSize});
-    io.out << (json ? jsonText(rows) : tableText(rows));
-    io.out.flush();
-    return 0;
+    return printed(io, json ? jsonText(rows) : tableText(rows), 0);
 }
 
 std::string CLI::jsonText(const std::vector<ScanRow>& rows) {
@@ -190,36 +195,35 @@ std::string CLI::tableText(const std::vector<ScanRow>& rows) {
     return text;
 }
 
-void CLI::handleDiskInfo(Streams io) {
+int CLI::handleDiskInfo(Streams io) {
     ScanEngine engine;
     const DiskInfo info = engine.getDiskInfo();
-    io.out << "Disk Usage:\n";
-    io.out << "  Total:     " << formatByteCount(info.totalSpace) << "\n";
-    io.out << "  Used:      " << formatByteCount(info.usedSpace) << "\n";
-    io.out << "  Free:      " << formatByteCount(info.freeSpace) << "\n";
+    std::string text = "Disk Usage:\n";
+    text += "  Total:     " + formatByteCount(info.totalSpace) + "\n";
+    text += "  Used:      " + formatByteCount(info.usedSpace) + "\n";
+    text += "  Free:      " + formatByteCount(info.freeSpace) + "\n";
     if (info.purgeableSpace > 0)
-        io.out << "  Purgeable: " << formatByteCount(info.purgeableSpace) << "\n";
-    io.out.flush();
+        text += "  Purgeable: " + formatByteCount(info.purgeableSpace) + "\n";
+    return printed(io, text, 0);
 }
 
-void CLI::handleList(Streams io) {
+int CLI::handleList(Streams io) {
     const auto apps = AppInfoFetcher::shared().fetchInstalledApps();
-    io.out << "Installed Apps (" << apps.size() << "):\n";
+    std::string text = "Installed Apps (" + std::to_string(apps.size()) + "):\n";
     for (const auto& app : apps)
-        io.out << "  " << padded(shownOnOneLine(app.appName), 35) << " "
-               << padded(formatByteCount(app.size), 12) << " " << shownOnOneLine(app.bundleIdentifier)
-               << "\n";
-    io.out.flush();
+        text += "  " + padded(shownOnOneLine(app.appName), 35) + " " + padded(formatByteCount(app.size), 12) +
+                " " + shownOnOneLine(app.bundleIdentifier) + "\n";
+    return printed(io, text, 0);
 }
 
-void CLI::printUsage(Streams io) {
-    io.out << kUsageBlock << joinedScannableNames() << "\n";
-    io.out.flush();
+int CLI::printUsage(Streams io) {
+    return printed(io, std::string(kUsageBlock) + joinedScannableNames() + "\n", 0);
 }
 
-void CLI::printVersion(Streams io) {
-    io.out << "Zelva Nexal " << Bundle::stringForInfoKey("CFBundleShortVersionString").value_or("2.0.0") << "\n";
-    io.out.flush();
+int CLI::printVersion(Streams io) {
+    return printed(
+        io, "Zelva Nexal " + Bundle::stringForInfoKey("CFBundleShortVersionString").value_or("2.0.0") + "\n",
+        0);
 }
 
 std::optional<std::string> CLI::extractValue(std::string_view option, const std::vector<std::string>& args) {

@@ -27,14 +27,16 @@ struct CLI {
     // True when the process arguments (program path first) ask for the command line.
     static bool isCommandLineInvocation(const std::vector<std::string>& processArguments);
 
-    // Runs one command (arguments without the program path) and returns the exit status, 0 or 1.
+    // Runs one command (arguments without the program path) and returns the exit status, 0 or 1. Each
+    // command returns its own; any of them returns 1 when its output could not be written, and says so on
+    // the error stream ("zelvanexal: write error: No space left on device").
     static int run(const std::vector<std::string>& arguments, Streams io);
 
     static int handleScan(const std::vector<std::string>& args, Streams io);
-    static void handleDiskInfo(Streams io);
-    static void handleList(Streams io);
-    static void printUsage(Streams io);
-    static void printVersion(Streams io);
+    static int handleDiskInfo(Streams io);
+    static int handleList(Streams io);
+    static int printUsage(Streams io);
+    static int printVersion(Streams io);
     static std::string jsonText(const std::vector<ScanRow>& rows);
     static std::string tableText(const std::vector<ScanRow>& rows);
 

@@ -109,7 +109,8 @@ std::optional<std::string> applicationsFolder(const PrivilegedRemovalRecord& rec
     return rules.cleaning.machineApplications();
 }
 
-// Checks one record with the calling user's rules, removes it and reports what became of it.
+// Checks one record with the calling user's rules, removes it and reports what became of it at once:
+// a pass killed part way has then told what it removed.
 void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rules, const SafeRemoval& removal,
                   JudgedFolders& judgedFolders, std::ostream& output) {
     const auto place = admits(record, rules) ? allowedPlace(record, rules) : std::nullopt;
@@ -122,11 +123,11 @@ void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rule
         record.category ? CleaningPathRules::removalScope(*record.category) : SafeRemoval::Scope::wholeItem,
         {std::nullopt, place, rules.otherPeople, applicationsFolder(record, rules), &judgedFolders});
     if (result.succeeded()) {
-        output << record.path << '\0';
+        output << record.path << '\0' << std::flush;
     } else if (result.keptEntriesOfOthers()) {
         Logger::shared().log("Kept for other users: " + record.path + ": " + result.description,
                              LogLevel::warning, kSource);
-        output << encodeKeptRecord(record.path, result.keptEntries.front());
+        output << encodeKeptRecord(record.path, result.keptEntries.front()) << std::flush;
     } else if (result.errorNumber != ENOENT) {
         Logger::shared().log("Admin removal failed for " + record.path + ": " + result.description,
                              LogLevel::error, kSource);
@@ -181,7 +182,6 @@ int runPrivilegedRemoval(const std::vector<std::string>& processArguments, std::
     JudgedFolders judgedFolders;
     for (const auto& record : *records)
         removeRecord(record, rules, removal, judgedFolders, output);
-    output << std::flush;
     return 0;
 }
 

@@ -57,9 +57,10 @@ bool isPrivilegedRemovalInvocation(const std::vector<std::string>& processArgume
 // The administrator side. Writes the start marker, then reads the records to their end, checks each again
 // with the calling user's own rules (never the caller's word for them; leftovers with the leftover policy
 // for the calling user's home), removes what passes without following any link, crossing into another
-// mount or touching another person's entry, and reports each record removed or kept. Returns 0 once every
-// record was handled (refusals and failures are logged; the caller sees them as survivors), 1 when it
-// refused to run at all, before removing anything: extra arguments, no calling user or root as the
+// mount or touching another person's entry, and reports each record removed or kept as soon as it is
+// (written and flushed record by record, so a pass killed part way has told what it did). Returns 0 once
+// every record was handled (refusals and failures are logged; the caller sees them as survivors), 1 when
+// it refused to run at all, before removing anything: extra arguments, no calling user or root as the
 // calling user, a home that cannot be found, input longer than the context's limit, or input that is not
 // a list of records.
 int runPrivilegedRemoval(const std::vector<std::string>& processArguments, std::istream& input,

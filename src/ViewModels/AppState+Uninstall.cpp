@@ -231,7 +231,7 @@ void AppState::publishRemovalOutcome(const TrashPassOutcome& trash, const std::v
     if (failureMessage)
         Logger::shared().log(*failureMessage, LogLevel::error, kFinishSource);
     if (auto message = combinedRemovalMessage(refusedCount, failureMessage, trash.trashFailures.size(),
-                                              trash.keptForOtherUsers))
+                                              trash.keptForOtherUsers, trash.trashFailureCauses))
         setRemovalError(std::move(message));
 }
 

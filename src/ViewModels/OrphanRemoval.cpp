@@ -150,9 +150,10 @@ OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools&
     case TrashVerdict::failed:
         break;
     }
-    Logger::shared().log("Couldn't move " + path + " to the Trash: " + std::strerror(moved.errorNumber),
-                         LogLevel::warning, "moveToTrash(_:)");
-    return OrphanTrashOutcome::failed;
+    std::string cause = std::strerror(moved.errorNumber);
+    Logger::shared().log("Couldn't move " + path + " to the Trash: " + cause, LogLevel::warning,
+                         "moveToTrash(_:)");
+    return {OrphanTrashOutcome::failed, {}, std::move(cause)};
 }
 
 } // namespace zn

@@ -84,11 +84,12 @@ enum class OrphanTrashOutcome {
     failed,             // it stays where it was
 };
 struct OrphanTrashResult {
-    OrphanTrashResult(OrphanTrashOutcome outcome, KeptEntry keptEntry = {})
-        : outcome(outcome), keptEntry(std::move(keptEntry)) {}
+    OrphanTrashResult(OrphanTrashOutcome outcome, KeptEntry keptEntry = {}, std::string cause = {})
+        : outcome(outcome), keptEntry(std::move(keptEntry)), cause(std::move(cause)) {}
 
     OrphanTrashOutcome outcome;
     KeptEntry keptEntry; // with keptForAnotherUser: that entry
+    std::string cause;   // with failed: why, in the system's words ("No space left on device")
 };
 // Checks `path` once and moves the entry it checked to the Trash.
 OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools& tools);

@@ -37,8 +37,13 @@ std::string refusedRemovalMessage(std::size_t refusedCount) {
            " protected item(s) (home credential directory or similar).";
 }
 
-std::string trashFailureMessage(std::size_t count) {
-    return "Zelva Nexal couldn't move " + countOfFiles(count) + " to the Trash, so " +
+std::string trashFailureMessage(std::size_t count, const std::vector<std::string>& causes) {
+    std::string because;
+    for (const std::string& cause : causes)
+        because += (because.empty() ? " (" : "; ") + cause;
+    if (!because.empty())
+        because += ")";
+    return "Zelva Nexal couldn't move " + countOfFiles(count) + " to the Trash" + because + ", so " +
            (count == 1 ? "it was" : "they were") + " left in place. Check that the Trash can be written to.";
 }
 
@@ -96,14 +101,15 @@ std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bo
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,
-                                                  const std::vector<KeptItem>& kept) {
+                                                  const std::vector<KeptItem>& kept,
+                                                  const std::vector<std::string>& trashFailureCauses) {
     std::vector<std::string> parts;
     if (refusedCount > 0)
         parts.push_back(refusedRemovalMessage(refusedCount));
     if (failureMessage)
         parts.push_back(*failureMessage);
     if (trashFailedCount > 0)
-        parts.push_back(trashFailureMessage(trashFailedCount));
+        parts.push_back(trashFailureMessage(trashFailedCount, trashFailureCauses));
     if (!kept.empty())
         parts.push_back(keptForOtherUsersMessage(kept));
     if (parts.empty())

@@ -20,8 +20,9 @@ std::optional<std::string> removalFailureMessage(bool needsFullDiskAccess, bool 
 // Selected files that were refused as credential stores or similar and left alone.
 std::string refusedRemovalMessage(std::size_t refusedCount);
 
-// Files that stayed in place because the Trash could not take them.
-std::string trashFailureMessage(std::size_t count);
+// Files that stayed in place because the Trash could not take them, for the causes given (the system's
+// words, such as "No space left on device").
+std::string trashFailureMessage(std::size_t count, const std::vector<std::string>& causes = {});
 
 // Files left in place because they are, or hold, entries of other users: the first such entry is named.
 std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept);
@@ -34,11 +35,12 @@ std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused);
 std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing);
 
 // The one message of a removal that may have refused part of the selection, failed for some files, found
-// the Trash unusable for others and kept others still for other users, in that order. None when there is
-// nothing to say.
+// the Trash unusable for others (for `trashFailureCauses`) and kept others still for other users, in that
+// order. None when there is nothing to say.
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,
-                                                  const std::vector<KeptItem>& kept = {});
+                                                  const std::vector<KeptItem>& kept = {},
+                                                  const std::vector<std::string>& trashFailureCauses = {});
 
 } // namespace zn

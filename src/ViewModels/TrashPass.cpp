@@ -5,6 +5,7 @@
 #include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathResolution.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -70,10 +71,15 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
             outcome.keptForOtherUsers.push_back({path, kept});
             break;
         }
-        case TrashVerdict::trashFailed:
+        case TrashVerdict::trashFailed: {
             logTrashFailure(path, moved.errorNumber);
             outcome.trashFailures.push_back(path);
+            std::string cause = fileErrorDescription(moved.errorNumber);
+            auto& causes = outcome.trashFailureCauses;
+            if (std::find(causes.begin(), causes.end(), cause) == causes.end())
+                causes.push_back(std::move(cause));
             break;
+        }
         case TrashVerdict::failed:
             if (permissionDenied && (hasFullDiskAccess || rules.isLikelyAdministratorRemovalPath(path))) {
                 outcome.administratorCandidates.push_back(path);

@@ -21,6 +21,8 @@ struct TrashPassOutcome {
     std::vector<std::string> failed;
     // Left in place because the Trash itself could not take them: no other way of removing them is tried.
     std::vector<std::string> trashFailures;
+    // Why, in the system's words ("No space left on device"), each cause once, in the order met.
+    std::vector<std::string> trashFailureCauses;
     // The links among `failed`: never retried, since a retry removes what a link leads to.
     std::vector<std::string> failedLinks;
     std::vector<std::string> refused; // reached through a link: left alone

@@ -4,6 +4,7 @@
 #include "support/FixtureTree.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,13 +56,14 @@ std::string quoted(const std::string& text) {
 // X11 platform is asked for explicitly, so any Qt application object would fail to start: the command line
 // must work before one exists.
 Outcome runProgram(test::FixtureTree& tree, const std::vector<std::string>& args,
-                   const std::string& environment = "") {
+                   const std::string& environment = "", const std::string& standardOutput = "") {
     std::string command = "cd " + quoted(tree.root()) +
                           " && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_DATA_HOME QT_QPA_PLATFORM=xcb " +
                           environment + " HOME=" + quoted(tree.folder("home")) + " " + quoted(ZN_EXECUTABLE);
     for (const auto& arg : args)
         command += " " + quoted(arg);
-    command += " >" + quoted(tree.path("out")) + " 2>" + quoted(tree.path("err"));
+    command += " >" + quoted(standardOutput.empty() ? tree.path("out") : standardOutput) + " 2>" +
+               quoted(tree.path("err"));
     const pid_t shell = ::fork();
     if (shell == 0) {
         ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -379,6 +382,39 @@ TEST(CLI, ListShowsEachApplicationOnOneLineWhateverItsNamesHold) {
                                   row("\uFFFD\\[2JClear", "com\\.example\\.escape\uFFFD\\]0;title\uFFFD")));
     EXPECT_TRUE(std::regex_search(outcome.out, row("abc\uFFFDdef\uFFFD", "com\\.example\\.\uFFFDreversed")));
     EXPECT_TRUE(std::regex_search(outcome.out, row("Invalid(\uFFFD)+", "com\\.example\\.(\uFFFD)+")));
+}
+
+// Output that cannot be written ends the command with status 1 and says why, as the GNU tools do.
+TEST(CLI, AFailedWriteToStandardOutputIsAnError) {
+    test::FixtureTree tree;
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "this system has no /dev/full";
+    using Words = std::vector<std::string>;
+    for (const Words& words : {Words{"scan"}, Words{"scan", "--json"}, Words{"disk-info"}, Words{"list"},
+                               Words{"version"}, Words{"help"}, Words{"scan", "--category", "nothing"}}) {
+        Outcome outcome = runProgram(tree, words, "", "/dev/full");
+        EXPECT_EQ(outcome.status, 1) << words.back();
+        EXPECT_TRUE(outcome.err.ends_with("zelvanexal: write error: No space left on device\n"))
+            << outcome.err;
+    }
+}
+
+// A stream that takes nothing, failing as a full disk does.
+struct FullDiskBuffer : std::streambuf {
+    int_type overflow(int_type) override {
+        errno = ENOSPC;
+        return traits_type::eof();
+    }
+};
+
+TEST(CLI, AFailedWriteIsToldWithItsCause) {
+    FullDiskBuffer full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    EXPECT_EQ(CLI::run({"version"}, {out, err}), 1);
+    EXPECT_EQ(err.str(), "zelvanexal: write error: No space left on device\n");
+    std::ostringstream good; // the control: output that arrives
+    EXPECT_EQ(CLI::run({"version"}, {good, err}), 0);
 }
 
 TEST(CLI, OutputFormats) {

@@ -480,6 +480,36 @@ TEST_F(PrivilegedPassTest, OnlyWhatTheAdministratorSideReportsCountsAsRemoved) {
     EXPECT_EQ(result.errors, std::vector<std::string>{"gone at " + gone + " survived admin removal"});
 }
 
+// Standard output as a pipe sees it: what is written reaches the reader only once it is flushed.
+struct PipeBehindABuffer : std::stringbuf {
+    std::vector<std::string> deliveries; // all the reader had, after each flush
+    int sync() override {
+        deliveries.push_back(str());
+        return 0;
+    }
+};
+
+// So that a pass killed part way has said what it removed until then.
+TEST_F(PrivilegedPassTest, TheAdministratorSideTellsEachRecordAsItIsDone) {
+    const std::string caches = home + "/Library/Caches";
+    tree.file("home/Library/Caches/a", 10);
+    tree.file("home/Library/Caches/shared/x", 10);
+    ASSERT_EQ(::chmod((caches + "/shared").c_str(), 0777), 0); // kept: others may write to it
+    tree.file("home/Library/Caches/c", 10);
+    std::istringstream input(encodePrivilegedRemovalRecords({{Category::userCache, caches + "/a"},
+                                                             {Category::userCache, caches + "/shared"},
+                                                             {Category::userCache, caches + "/c"}}));
+    PipeBehindABuffer pipe;
+    std::ostream stream(&pipe);
+
+    EXPECT_EQ(runPrivilegedRemoval(kArguments, input, stream, context), 0);
+    ASSERT_EQ(pipe.deliveries.size(), 4u); // the start marker, then each record on its own
+    EXPECT_EQ(pipe.deliveries[1], kMarker + caches + "/a" + '\0');
+    EXPECT_TRUE(decodePrivilegedRemovalReport(pipe.deliveries[2].substr(kMarker.size()))
+                    .kept.contains(caches + "/shared"));
+    EXPECT_EQ(pipe.deliveries[3], pipe.deliveries[2] + caches + "/c" + '\0');
+}
+
 TEST_F(PrivilegedPassTest, ACancelTriesNothingAndAFailureStillCountsWhatItReportedRemoved) {
     const std::string a = tree.file("home/Library/Caches/a", 10);
     runner->onPrivilegedRun = [](const std::string&) {

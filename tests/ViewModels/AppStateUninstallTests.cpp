@@ -312,7 +312,7 @@ TEST_F(AppStateUninstall, ATrashThatCannotBeWrittenLeavesTheFilesAndHandsNothing
     EXPECT_TRUE(state->lastFailedRemovalURLs().empty());
     EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{folder});
     EXPECT_EQ(state->removalError(),
-              "Zelva Nexal couldn't move 1 file to the Trash, so it was left in place. "
+              "Zelva Nexal couldn't move 1 file to the Trash (Permission denied), so it was left in place. "
               "Check that the Trash can be written to.");
     EXPECT_EQ(log.messages().front(), "Trash failed for " + folder + ": Permission denied");
 

@@ -37,6 +37,10 @@ TEST(RemovalMessages, AFailureOfTheTrashIsToldAsSuch) {
               "Check that the Trash can be written to.");
     EXPECT_EQ(combinedRemovalMessage(0, std::nullopt, 2), trashFailureMessage(2));
     EXPECT_EQ(combinedRemovalMessage(1, "x", 2), refusedRemovalMessage(1) + " x " + trashFailureMessage(2));
+    EXPECT_EQ(
+        trashFailureMessage(2, {"No space left on device", "Permission denied"}),
+        "Zelva Nexal couldn't move 2 files to the Trash (No space left on device; Permission denied), so "
+        "they were left in place. Check that the Trash can be written to.");
 }
 
 TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {

@@ -23,7 +23,8 @@ ScopedMount::~ScopedMount() {
 ScopedBindMount::ScopedBindMount(const std::string& source, const std::string& target)
     : ScopedMount(target, errorOf(::mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr))) {}
 
-ScopedTmpfsMount::ScopedTmpfsMount(const std::string& target)
-    : ScopedMount(target, errorOf(::mount("tmpfs", target.c_str(), "tmpfs", 0, "size=4m,mode=0755"))) {}
+ScopedTmpfsMount::ScopedTmpfsMount(const std::string& target, const std::string& options)
+    : ScopedMount(target,
+                  errorOf(::mount("tmpfs", target.c_str(), "tmpfs", 0, (options + ",mode=0755").c_str()))) {}
 
 } // namespace zn::test

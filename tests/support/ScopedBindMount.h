@@ -35,10 +35,11 @@ public:
 };
 
 // Mounts a small, empty file system of its own (tmpfs) at the folder `target`: another device than the
-// rest of the tree. Its top folder is root's, with mode 0755.
+// rest of the tree. Its top folder is root's, with mode 0755; `options` may set another size or a number
+// of files it holds ("size=64k,nr_inodes=16").
 class ScopedTmpfsMount : public ScopedMount {
 public:
-    explicit ScopedTmpfsMount(const std::string& target);
+    explicit ScopedTmpfsMount(const std::string& target, const std::string& options = "size=4m");
 };
 
 } // namespace zn::test

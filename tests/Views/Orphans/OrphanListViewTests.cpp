@@ -168,11 +168,15 @@ TEST_F(OrphanListViewTest, MoveToTrashMovesTheFileToTheTrashAndLeavesOtherSelect
 TEST_F(OrphanListViewTest, WhenTheTrashFailsTheFileIsDeletedForGoodOnlyIfTheUserAgrees) {
     search();
     view->toggleSelectAll();
-    harness.trash->failWith(logs, EXDEV);
+    harness.trash->failWith(logs, ENOSPC);
     view->moveToTrash(logs);
     waitForRemoval();
     ASSERT_EQ(harness.prompter->questions.size(), 1u);
     EXPECT_EQ(harness.prompter->questions[0].title, "Delete \u201CAbandoned Tool\u201D permanently?");
+    EXPECT_EQ(harness.prompter->questions[0].message,
+              "Zelva Nexal couldn't move it to the Trash (No space left "
+              "on device). If you delete it now, it is deleted for good "
+              "and can't be put back.");
     EXPECT_EQ(harness.prompter->questions[0].acceptButton, "Delete Permanently");
     EXPECT_TRUE(harness.prompter->questions[0].acceptIsDestructive);
     harness.prompter->answer(false);

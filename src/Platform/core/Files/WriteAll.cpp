@@ -11,6 +11,8 @@ bool writeAll(int fd, std::string_view bytes) {
         ssize_t count = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (count < 0 && errno == EINTR)
             continue;
+        if (count == 0)
+            errno = EIO;
         if (count <= 0)
             return false;
         written += static_cast<std::size_t>(count);

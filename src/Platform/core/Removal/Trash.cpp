@@ -8,6 +8,7 @@
 #include "Platform/core/Removal/FolderRights.h"
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "Platform/core/Removal/HomeTrash.h"
+#include "Platform/core/Removal/MadeFolders.h"
 #include "Platform/core/Removal/TrashEntryName.h"
 
 #include <cctype>
@@ -55,23 +56,26 @@ dev_t deviceOf(std::string path) {
     return info.st_dev;
 }
 
-// Makes the folder `name` in the open folder `parentFd` unless it is there, then opens it as a base for
-// *at() calls without following a link.
-int openFolderAt(int parentFd, const std::string& name, UniqueFd& folder) {
-    if (::mkdirat(parentFd, name.c_str(), 0700) != 0 && errno != EEXIST)
+// Makes the folder `name` in the open folder `parentFd` unless it is there (noting it in `made`), then opens
+// it as a base for *at() calls without following a link.
+int openFolderAt(int parentFd, const std::string& name, UniqueFd& folder, MadeFolders* made) {
+    const bool madeNow = ::mkdirat(parentFd, name.c_str(), 0700) == 0;
+    if (!madeNow && errno != EEXIST)
         return errno;
     const int fd = ::openat(parentFd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
     folder = UniqueFd(fd);
+    if (madeNow && made)
+        made->note(parentFd, name, fd);
     return 0;
 }
 
 // As openFolderAt, for a folder the user alone can change (EPERM, with `shared` set, when another person
 // can).
 int openPrivateFolderAt(int parentFd, const std::string& name, const OtherPeople& people, UniqueFd& folder,
-                        bool& shared) {
-    if (int error = openFolderAt(parentFd, name, folder))
+                        bool& shared, MadeFolders* made) {
+    if (int error = openFolderAt(parentFd, name, folder, made))
         return error;
     shared = !isPrivateFolderOf(folder.get(), people);
     return shared ? EPERM : 0;
@@ -83,13 +87,13 @@ int openPrivateFolderAt(int parentFd, const std::string& name, const OtherPeople
 // Trash in `sharedTrash` when that is because another person may change one of them.
 std::optional<Trash::Folders> openPrivateTrash(int parentFd, const std::string& name, std::string path,
                                                const OtherPeople& people, int& error,
-                                               std::optional<std::string>& sharedTrash) {
+                                               std::optional<std::string>& sharedTrash, MadeFolders* made) {
     UniqueFd trash;
     Trash::Folders folders{std::move(path), UniqueFd(), UniqueFd()};
     bool shared = false;
-    if ((error = openPrivateFolderAt(parentFd, name, people, trash, shared)) ||
-        (error = openPrivateFolderAt(trash.get(), "files", people, folders.files, shared)) ||
-        (error = openPrivateFolderAt(trash.get(), "info", people, folders.info, shared))) {
+    if ((error = openPrivateFolderAt(parentFd, name, people, trash, shared, made)) ||
+        (error = openPrivateFolderAt(trash.get(), "files", people, folders.files, shared, made)) ||
+        (error = openPrivateFolderAt(trash.get(), "info", people, folders.info, shared, made))) {
         if (shared)
             sharedTrash = folders.path;
         return std::nullopt;
@@ -157,6 +161,10 @@ bool isPermissionFailure(int error) {
     return error == EACCES || error == EPERM;
 }
 
+bool isNoRoomLeft(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
 // Whether this process may add entries to the open folder: when it may, a refused move was refused by the
 // item's own folder (or by the item, a folder that must change its "..").
 bool admitsNewEntries(int folderFd) {
@@ -181,7 +189,8 @@ Trash::Trash(std::string homeTrash, std::optional<People> people, Mover mover)
 
 std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t device,
                                               std::string& topDirectory, int& error,
-                                              std::optional<std::string>& sharedTrash) const {
+                                              std::optional<std::string>& sharedTrash,
+                                              MadeFolders& made) const {
     if (deviceOf(homeTrash_) == device) {
         // Its folder is opened from the path as written, without following any link: a Trash that is a
         // link, or lies behind one (a linked ~/.local), is somewhere else and is never filled, as the
@@ -198,7 +207,7 @@ std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t dev
             (error = openFolderWithoutLinks(dataHome, dataHomeFd)))
             return std::nullopt;
         return openPrivateTrash(dataHomeFd.get(), PathText::lastPathComponent(homeTrash_), homeTrash_,
-                                otherPeople_, error, sharedTrash);
+                                otherPeople_, error, sharedTrash, &made);
     }
 
     // Another file system: its own Trash at the top of the mount, never one reached through a link. An
@@ -208,12 +217,13 @@ std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t dev
         error = EBUSY;
         return std::nullopt;
     }
-    return openMountTrash(topDirectory, otherPeople_, error, sharedTrash);
+    return openMountTrash(topDirectory, otherPeople_, error, sharedTrash, &made);
 }
 
 std::optional<Trash::Folders> Trash::openMountTrash(const std::string& topDirectory,
                                                     const OtherPeople& people, int& error,
-                                                    std::optional<std::string>& sharedTrash) {
+                                                    std::optional<std::string>& sharedTrash,
+                                                    MadeFolders* made) {
     UniqueFd top;
     if (int failed = openFolderWithoutLinks(topDirectory, top)) {
         error = failed;
@@ -226,7 +236,8 @@ std::optional<Trash::Folders> Trash::openMountTrash(const std::string& topDirect
         (sharedInfo.st_mode & S_ISVTX)) {
         // Anyone may create folders in the shared Trash, so one named after us need not be ours.
         const std::string userTrash = PathText::appendingPathComponent(topDirectory, ".Trash/" + uid);
-        if (auto folders = openPrivateTrash(sharedFolder.get(), uid, userTrash, people, error, sharedTrash))
+        if (auto folders =
+                openPrivateTrash(sharedFolder.get(), uid, userTrash, people, error, sharedTrash, made))
             return folders;
     }
     // Only the last Trash tried says why there is none.
@@ -234,9 +245,12 @@ std::optional<Trash::Folders> Trash::openMountTrash(const std::string& topDirect
     const std::string ownName = ".Trash-" + uid;
     if (auto folders =
             openPrivateTrash(top.get(), ownName, PathText::appendingPathComponent(topDirectory, ownName),
-                             people, error, sharedTrash))
+                             people, error, sharedTrash, made))
         return folders;
-    error = EXDEV;
+    // What the file system said is the cause (no room left, say), but where a folder there is not the
+    // user's alone, or no folder: then that mount has no Trash for the user.
+    if (error == EPERM || error == ENOTDIR || error == ELOOP)
+        error = EXDEV;
     return std::nullopt;
 }
 
@@ -301,7 +315,8 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
     std::string topDirectory;
     int error = 0;
     std::optional<std::string> sharedTrash;
-    const auto trash = trashFor(path, info.st_dev, topDirectory, error, sharedTrash);
+    MadeFolders made; // what this move makes of the Trash goes again if it ends empty
+    const auto trash = trashFor(path, info.st_dev, topDirectory, error, sharedTrash, made);
     if (sharedTrash)
         return keptFor({path, KeptBecause::trashSharedWithOtherUsers, *sharedTrash});
     if (!trash)
@@ -325,9 +340,10 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
                 continue;
             return trashFailure(errno);
         }
-        const bool written = writeAll(fd, contents);
+        const int writeError = writeAll(fd, contents) ? 0 : errno;
         ::close(fd);
-        const int moveError = written ? mover_(parentFd.get(), name, trash->files.get(), candidate) : EIO;
+        const int moveError =
+            writeError == 0 ? mover_(parentFd.get(), name, trash->files.get(), candidate) : writeError;
         if (moveError == 0) {
             // In the Trash nobody else can add to it: this look is the last word. An entry another person
             // added since the first look, or one swapped in for a bundle, sends it back.
@@ -342,8 +358,10 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
             return outcome;
         }
         ::unlinkat(trash->info.get(), infoName.c_str(), 0);
-        // A refused move is the item's folder's doing only when the Trash would have taken the entry.
-        if (!written || (isPermissionFailure(moveError) && !admitsNewEntries(trash->files.get())))
+        // A refused move is the item's folder's doing only when the Trash would have taken the entry; a
+        // Trash with no room left fails as the Trash.
+        if (writeError != 0 || isNoRoomLeft(moveError) ||
+            (isPermissionFailure(moveError) && !admitsNewEntries(trash->files.get())))
             return trashFailure(moveError);
         if (moveError != EEXIST) {
             outcome.errorNumber = moveError;

@@ -11,6 +11,8 @@
 
 namespace zn {
 
+class MadeFolders;
+
 // Moves files to the desktop's Trash the way the freedesktop.org Trash specification describes (the file
 // under "files/", a ".trashinfo" under "info/"), so the file manager can put them back.
 class Trash {
@@ -50,9 +52,10 @@ public:
 
     // Moves the entry the absolute, standardised `path` names, as written (no link followed on the way; a
     // final link moves as the link), into the Trash of its file system, never replacing anything there. The
-    // Outcome says why it did not: the entry's own folder refused (EACCES, EPERM), the Trash failed, or
-    // other people have a part in it (see EntriesOfOthers and Outcome::kept); a mount point fails with
-    // EBUSY.
+    // Outcome says why it did not: the entry's own folder refused (EACCES, EPERM), the Trash failed (with
+    // the system's own cause: ENOSPC for a full disk), or other people have a part in it (see
+    // EntriesOfOthers and Outcome::kept); a mount point fails with EBUSY. Folders of the Trash made for a
+    // move that failed are removed again while empty.
     Outcome moveToTrash(const std::string& path, EntriesOfOthers others = EntriesOfOthers::refuseMove) const;
 
     const std::string& homeTrash() const { return homeTrash_; }
@@ -67,18 +70,21 @@ public:
 
     // The Trash of the caller of `people` on the mount whose top folder is `topDirectory`:
     // "$topdir/.Trash/$uid" when the shared "$topdir/.Trash" is a sticky folder, else "$topdir/.Trash-$uid",
-    // each with its "files" and "info" made if missing and used only as real folders of the caller's alone
-    // (isPrivateFolderOf), opened without following a link and checked on their descriptors; else none,
-    // with EXDEV in `error` and, when another person may change the last one tried, that one's path in
-    // `sharedTrash`.
+    // each with its "files" and "info" made if missing (and noted in `made`) and used only as real folders
+    // of the caller's alone (isPrivateFolderOf), opened without following a link and checked on their
+    // descriptors; else none, with the cause in `error`: EXDEV where no folder there may be the caller's
+    // Trash, else what the file system said (ENOSPC when it is full); when another person may change the
+    // last one tried, that one's path is in `sharedTrash`.
     static std::optional<Folders> openMountTrash(const std::string& topDirectory, const OtherPeople& people,
-                                                 int& error, std::optional<std::string>& sharedTrash);
+                                                 int& error, std::optional<std::string>& sharedTrash,
+                                                 MadeFolders* made = nullptr);
 
 private:
     Outcome putBack(const Folders& trash, const std::string& candidate, const std::string& infoName,
                     int parentFd, const std::string& path, KeptEntry kept, Outcome& outcome) const;
     std::optional<Folders> trashFor(const std::string& path, dev_t device, std::string& topDirectory,
-                                    int& error, std::optional<std::string>& sharedTrash) const;
+                                    int& error, std::optional<std::string>& sharedTrash,
+                                    MadeFolders& made) const;
 
     std::string homeTrash_;
     OtherPeople otherPeople_;

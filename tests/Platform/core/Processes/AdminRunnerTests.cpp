@@ -1,3 +1,4 @@
+#include "Logic/Removal/PrivilegedRemovalRecords.h"
 #include "Platform/core/Processes/AdminRunner.h"
 #include "support/FixtureTree.h"
 
@@ -110,6 +111,18 @@ TEST(SystemAdminRunner, ACancelIsPkexecsDismissalBeforeOurProgramStarted) {
         EXPECT_EQ(outcome.status, expected.status) << expected.behaviour;
         EXPECT_EQ(outcome.errorText, expected.text) << expected.behaviour;
     }
+}
+
+TEST(SystemAdminRunner, OurProgramKilledPartWayHasReportedWhatItSaidBeforeTheKill) {
+    test::FixtureTree tree;
+    const std::string report = tree.textFile("report.bin", kMarker + "/a" + '\0' + "/b" + '\0' + "/c");
+    AdminRunnerTools tools{tree.path("bin/no-osascript"),
+                           recordingTool(tree, "pkexec", "cat '" + report + "'\nkill -9 $$"), "/bin/sh",
+                           tree.executable("bin/program", "#!/bin/sh\n")};
+    const AdminRunOutcome outcome = SystemAdminRunner(tools).runPrivilegedRemoval("input");
+    EXPECT_EQ(outcome.errorText, "The administrator removal was stopped by a signal");
+    EXPECT_EQ(decodePrivilegedRemovalReport(outcome.report).removed,
+              (std::set<std::string>{"/a", "/b"})); // not "/c", cut short
 }
 
 TEST(SystemAdminRunner, NoRunnerIsAFailure) {

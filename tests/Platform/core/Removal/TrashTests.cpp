@@ -540,8 +540,7 @@ TEST(Trash, AnItemThatCannotGoBackUnderItsNameGoesBackBesideItAndIsNeverReported
     EXPECT_TRUE(exists(item + ".2/S/b-added"));
     EXPECT_TRUE(exists(item + ".2/mine.db"));
     EXPECT_EQ(slurp(item), "theirs now");
-    EXPECT_TRUE(std::filesystem::is_empty(trash.homeTrash() + "/files"));
-    EXPECT_TRUE(std::filesystem::is_empty(trash.homeTrash() + "/info"));
+    EXPECT_FALSE(exists(trash.homeTrash())); // made for this move, and left empty
 }
 
 TEST(Trash, NothingMovesFromBelowAFolderAnotherPersonMayRenameEntriesIn) {

@@ -53,8 +53,8 @@ protected:
                               "while a browser is running. Zelva Nexal can quit it now, then clean.",
                               "Quit and Clean", "Cancel"};
     const PromptQuestion remove{"Delete \u201CAbandoned Tool\u201D permanently?",
-                                "Zelva Nexal couldn't move it to the Trash. If you delete it now, it is deleted for "
-                                "good and can't be put back.",
+                                "Zelva Nexal couldn't move it to the Trash (No space left on device). If you "
+                                "delete it now, it is deleted for good and can't be put back.",
                                 "Delete Permanently", "Cancel", true};
 };
 
