@@ -144,7 +144,8 @@ public:
     void scanAndCleanCategory(CleaningCategory category);
     // Turns a clean's failures into cleanError, cleanErrorIsFDAFixable and pendingPermissionRetryItems.
     void handleCleanOutcome(const std::vector<std::string>& errors, std::vector<CleanableItem> survivors,
-                            const std::vector<KeptItem>& kept = {});
+                            const std::vector<KeptItem>& kept = {},
+                            const std::vector<MarkedItem>& marked = {});
 
     // Uninstaller. Each returns at once.
     // Searches the application's leftover files; only the newest search's answer is kept.

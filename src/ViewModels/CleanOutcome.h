@@ -31,7 +31,7 @@ CleaningResult mergedWithAdministratorPass(CleaningResult engine, const Cleaning
 
 // The items a clean left on disk to retry, in list order. Purgeable space is not a file, so it never
 // survives (its release is measured, not checked), and an item of `removedPaths` (removed, or gone anyway)
-// or of `keptPaths` (kept for another user) is not there to retry.
+// or of `keptPaths` (kept for another user, or for a mark no retry lifts) is not there to retry.
 std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& items,
                                           const PathLookup& removedPaths, const PathLookup& keptPaths);
 
@@ -39,10 +39,11 @@ std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& item
 // total that deliberately leaves items out (purgeable space) keeps its rule. None when nothing remains.
 std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& removedPaths);
 
-// The one message that sums up a clean's failures and what it kept for other users; none when nothing
-// failed or was kept.
+// The one message that sums up a clean's failures, what it kept for other users and what it kept for the
+// marks on it; none when nothing failed or was kept.
 std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
                                                const std::vector<CleanableItem>& survivors,
-                                               bool accessWouldFix, const std::vector<KeptItem>& kept = {});
+                                               bool accessWouldFix, const std::vector<KeptItem>& kept = {},
+                                               const std::vector<MarkedItem>& marked = {});
 
 } // namespace zn

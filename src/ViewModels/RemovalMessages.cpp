@@ -63,6 +63,27 @@ std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
            (allOfOthers ? "" : " or folders shared with them") + ", such as " + entry + ".";
 }
 
+std::string keptForMarksMessage(const std::vector<MarkedItem>& marked) {
+    const MarkedEntry& first = marked.front().markedEntry;
+    const auto bears = [&](EntryMark mark) {
+        return std::any_of(marked.begin(), marked.end(),
+                           [&](const MarkedItem& item) { return item.markedEntry.mark == mark; });
+    };
+    const bool immutable = bears(EntryMark::immutable), appendOnly = bears(EntryMark::appendOnly);
+    const std::string kind = immutable && appendOnly ? "immutable or append-only"
+                             : appendOnly            ? "append-only"
+                                                     : "immutable";
+    const std::string command = immutable && appendOnly ? "\"chattr -i\" and \"chattr -a\""
+                                : appendOnly            ? "\"chattr -a\""
+                                                        : "\"chattr -i\"";
+    if (marked.size() == 1)
+        return "Zelva Nexal kept 1 file in place: " + visibleText(first.path) + " is marked " + kind +
+               ", and no password removes it. Root can lift the mark with " + command + ".";
+    return "Zelva Nexal kept " + countOfFiles(marked.size()) + " in place: they hold entries marked " + kind +
+           ", such as " + visibleText(first.path) +
+           ", and no password removes them. Root can lift the marks with " + command + ".";
+}
+
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,

@@ -26,6 +26,10 @@ std::string trashFailureMessage(std::size_t count);
 // Files left in place because they are, or hold, entries of other users: the first such entry is named.
 std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept);
 
+// Items left in place, all or in part, for entries the file system marks immutable or append-only: the
+// first such entry is named, with the command by which root lifts the mark.
+std::string keptForMarksMessage(const std::vector<MarkedItem>& marked);
+
 // The one message of a removal that may have refused part of the selection, failed for some files, found
 // the Trash unusable for others and kept others still for other users, in that order. None when there is
 // nothing to say.

@@ -2,8 +2,8 @@
 
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Removal/FolderNesting.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@ bool isPermissionDenied(int error) {
 }
 
 void logTrashFailure(const std::string& path, int error) {
-    Logger::shared().log("Trash failed for " + path + ": " + fileErrorDescription(error), LogLevel::error,
+    Logger::shared().log("Trash failed for " + path + ": " + removalErrorDescription(error), LogLevel::error,
                          kSource);
 }
 

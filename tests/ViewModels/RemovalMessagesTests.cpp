@@ -57,5 +57,20 @@ TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
         "such as /c/a/z2.");
 }
 
+TEST(RemovalMessages, WhatWasKeptForAMarkSaysHowRootLiftsIt) {
+    const MarkedItem immutable{"/c/a", {"/c/a/z", EntryMark::immutable}};
+    const MarkedItem appendOnly{"/c/b", {"/c/b/log", EntryMark::appendOnly}};
+    EXPECT_EQ(keptForMarksMessage({appendOnly}),
+              "Zelva Nexal kept 1 file in place: /c/b/log is marked append-only, and no password removes it. "
+              "Root can lift the mark with \"chattr -a\".");
+    EXPECT_EQ(keptForMarksMessage({immutable, immutable}),
+              "Zelva Nexal kept 2 files in place: they hold entries marked immutable, such as /c/a/z, and no "
+              "password removes them. Root can lift the marks with \"chattr -i\".");
+    EXPECT_EQ(keptForMarksMessage({immutable, appendOnly}),
+              "Zelva Nexal kept 2 files in place: they hold entries marked immutable or append-only, such as "
+              "/c/a/z, and no password removes them. Root can lift the marks with \"chattr -i\" and "
+              "\"chattr -a\".");
+}
+
 } // namespace
 } // namespace zn
