@@ -191,8 +191,11 @@ TEST_F(AnyDepth, TheRefusalsOfEveryRoundHoldAtThatDepth) {
 
 TEST_F(AnyDepth, ATreeDeeperThanEvenTheHardLimitAllowsIsRefusedBeforeAnythingGoes) {
     const std::string item = deepCache("com.too.deep");
+    // Met before the deep folder: a walk that learnt of the depth only there would have removed it.
     const std::string first = tree.file("home/Library/Caches/com.too.deep/first.bin", 4096);
-    CleaningEngine engine = makeEngine();
+    auto operations = std::make_shared<test::ScriptedFileOperations>();
+    operations->listsInByteOrder = true;
+    CleaningEngine engine = makeEngine(operations);
     const std::string record = *resolvedPathIfResolvable(item);
     // The hard limit cannot be raised again once lowered: the rest runs in a child.
     const int status = test::exitStatusWithoutPrivileges([&] {

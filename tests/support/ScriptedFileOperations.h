@@ -2,6 +2,7 @@
 
 #include "Platform/core/Removal/SafeRemoval.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -25,6 +26,9 @@ public:
     std::map<std::string, EntryMark> marks;               // entry name → mark reported by mark()
     std::map<std::string, std::function<void()>> beforeOpening; // folder name → what happens first
     std::map<std::string, std::function<void()>> afterOpening; // folder name → what happens once it is open
+    // Folders list their names in byte order rather than the file system's (the removal takes them from
+    // the end), so that what a walk meets first does not depend on the file system.
+    bool listsInByteOrder = false;
 
     int openPathDirectory(int parentFd, const std::string& name, int& fd) override {
         if (auto failure = openFailures.find(name); failure != openFailures.end())
@@ -65,6 +69,12 @@ public:
             return 0;
         }
         return SystemRemovalFileOperations::mark(parentFd, entry, mark);
+    }
+    int list(int directoryFd, std::vector<std::string>& names) override {
+        const int error = SystemRemovalFileOperations::list(directoryFd, names);
+        if (listsInByteOrder)
+            std::sort(names.begin(), names.end());
+        return error;
     }
     int remove(int parentFd, const std::string& name, bool isDirectory) override {
         if (auto failure = removeFailures.find(name); failure != removeFailures.end())
