@@ -159,9 +159,9 @@ DirectoryWalk PosixFileSystem::walk(const std::string& path, bool judgingRemoval
     auto listed = [&](int folderFd) {
         std::vector<ListedEntry> listing;
         int counted = entries;
-        if (readFolderEntries(folderFd, [&](const char* name, unsigned char type) {
-                listing.push_back({name, type});
-                if (judgingRemoval || !isHidden(name))
+        if (readFolderEntries(folderFd, [&](const FolderEntry& entry) {
+                listing.push_back({entry.name, entry.type});
+                if (judgingRemoval || !isHidden(entry.name))
                     ++counted;
                 return counted <= kDirectorySizeEntryLimit;
             }) != 0)

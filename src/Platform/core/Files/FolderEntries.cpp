@@ -26,7 +26,7 @@ int readFolderEntries(int folderFd, const FolderEntryVisitor& visit) {
             const char* name = entry->d_name;
             if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
                 continue;
-            if (!visit(name, entry->d_type))
+            if (!visit({name, entry->d_type, static_cast<ino_t>(entry->d_ino)}))
                 return 0;
         }
     }

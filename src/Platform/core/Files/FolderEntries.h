@@ -1,12 +1,19 @@
 #pragma once
 
 #include <functional>
+#include <sys/types.h>
 
 namespace zn {
 
-// Hands one entry of a folder to a walk: its name and, where the file system tells it, its type (DT_DIR,
-// DT_REG, ...; DT_UNKNOWN where it does not). Returns false to stop reading.
-using FolderEntryVisitor = std::function<bool(const char* name, unsigned char type)>;
+// One entry of a folder as the folder lists it.
+struct FolderEntry {
+    const char* name;
+    unsigned char type; // DT_DIR, DT_REG, ...; DT_UNKNOWN where the file system does not tell
+    ino_t inode;
+};
+
+// Hands one entry of a folder to a walk. Returns false to stop reading.
+using FolderEntryVisitor = std::function<bool(const FolderEntry& entry)>;
 
 // Reads the entries of the open folder `folderFd` from its start, in the order the file system lists them,
 // and hands each but "." and ".." to `visit`. It reads through the descriptor itself and keeps nothing once

@@ -154,10 +154,20 @@ int SystemRemovalFileOperations::status(int parentFd, const std::string& name, E
 }
 
 int SystemRemovalFileOperations::list(int directoryFd, std::vector<std::string>& names) {
-    return readFolderEntries(directoryFd, [&](const char* name, unsigned char) {
-        names.emplace_back(name);
-        return true;
-    });
+    std::vector<std::pair<ino_t, std::string>> entries;
+    if (int error = readFolderEntries(directoryFd, [&](const FolderEntry& entry) {
+            entries.emplace_back(entry.inode, entry.name);
+            return true;
+        }))
+        return error;
+    // The removal takes them from the end: by inode number, as rm does with large folders, the file system
+    // meets the records it changes in the order they lie on disk, and a tree of many folders goes far
+    // faster than in the order of the names' hashes.
+    std::sort(entries.begin(), entries.end(), std::greater<>());
+    names.reserve(names.size() + entries.size());
+    for (auto& entry : entries)
+        names.push_back(std::move(entry.second));
+    return 0;
 }
 
 int SystemRemovalFileOperations::remove(int parentFd, const std::string& name, bool isDirectory) {
@@ -378,15 +388,16 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
             return;
         }
         Frame& frame = stack.back();
-        noteRefusal(refusals, error, frame.fd.get(), folderPath, frame.mark, name, entryPath);
+        noteRefusal(refusals, error, frame.fd.get(), folderPath.substr(0, frame.pathLength), frame.mark, name,
+                    entryPath);
         frame.holdsKeptEntry = true;
     };
 
-    // Opens the folder `name` of the open folder `containerFd` (full path `entryPath`) and reads its
-    // entries; false with `failed` set when that fails, false alone when the folder turned out to be one to
-    // keep, or gone, or one the system would not let the removal read.
-    auto enter = [&](int containerFd, const std::string& name, const std::string& entryPath,
-                     RemovalResult& failed) -> bool {
+    // Opens the folder `name` of the open folder `containerFd`, whose full path `folderPath` names by then,
+    // and reads its entries; false with `failed` set when that fails, false alone when the folder turned
+    // out to be one to keep, or gone, or one the system would not let the removal read.
+    auto enter = [&](int containerFd, const std::string& name, RemovalResult& failed) -> bool {
+        const std::string& entryPath = folderPath;
         int fd = -1;
         if (int error = operations_->openDirectory(containerFd, name, fd)) {
             if (isRefusal(error))
@@ -441,34 +452,32 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         } else if (error) {
             return false;
         }
-        folderPath = entryPath;
         stack.push_back({std::move(opened), folderPath.size(), std::move(names)});
         return true;
     };
 
     RemovalResult failed;
-    if (!enter(parentFd, PathText::lastPathComponent(path), path, failed) && !failed.succeeded())
+    if (!enter(parentFd, PathText::lastPathComponent(path), failed) && !failed.succeeded())
         return failed;
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.pending.empty()) {
             const bool holdsKeptEntry = frame.holdsKeptEntry;
             stack.pop_back();
-            const std::string finishedPath = folderPath;
-            folderPath.resize(stack.empty() ? path.size() : stack.back().pathLength);
+            const std::string finished = folderPath.substr(folderPath.rfind('/') + 1);
             // A folder holding what was kept stays, and so does every folder above it.
             if (holdsKeptEntry) {
                 if (!stack.empty())
                     stack.back().holdsKeptEntry = true;
-                continue;
+            } else {
+                const int containerFd = stack.empty() ? parentFd : stack.back().fd.get();
+                const int error = operations_->remove(containerFd, finished, true);
+                if (isRefusal(error))
+                    refused(error, finished, folderPath);
+                else if (error && error != ENOENT) // another removal may have taken it meanwhile
+                    return failure(error);
             }
-            const std::string finished = PathText::lastPathComponent(finishedPath);
-            const int containerFd = stack.empty() ? parentFd : stack.back().fd.get();
-            const int error = operations_->remove(containerFd, finished, true);
-            if (isRefusal(error))
-                refused(error, finished, finishedPath);
-            else if (error && error != ENOENT) // another removal may have taken it meanwhile
-                return failure(error);
+            folderPath.resize(stack.empty() ? path.size() : stack.back().pathLength);
             continue;
         }
         const int folderFd = frame.fd.get();
@@ -495,8 +504,13 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         if (S_ISDIR(status.mode)) {
             if (status.isMountRoot || !onSameMount(status, top))
                 return mountFailure();
-            if (!enter(folderFd, child, childPath(), failed) && !failed.succeeded())
-                return failed;
+            const std::size_t containerLength = folderPath.size();
+            folderPath.append("/").append(child);
+            if (!enter(folderFd, child, failed)) {
+                if (!failed.succeeded())
+                    return failed;
+                folderPath.resize(containerLength);
+            }
             continue;
         }
         error = operations_->remove(folderFd, child, false);

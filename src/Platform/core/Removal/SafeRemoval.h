@@ -37,7 +37,7 @@ public:
     virtual int openDirectory(int parentFd, const std::string& name, int& fd) = 0;
     // Reads the entry without following a symbolic link.
     virtual int status(int parentFd, const std::string& name, EntryStatus& status) = 0;
-    // The names in an open folder, without "." and "..".
+    // The names in an open folder, without "." and "..", in the order the removal takes them from the end.
     virtual int list(int directoryFd, std::vector<std::string>& names) = 0;
     // unlinkat(2): a file or link, or with `isDirectory` an empty folder.
     virtual int remove(int parentFd, const std::string& name, bool isDirectory) = 0;
