@@ -268,9 +268,18 @@ int run(const Settings& settings, const std::string& self) {
         std::printf("  clean %.2f s (%.2f s of processor), rm -rf %.2f s (%.2f s of processor)\n",
                     clean.seconds.back(), clean.cpuSeconds.back(), rm.seconds.back(), rm.cpuSeconds.back());
     }
-    std::printf("median of %d runs: clean %.2f s, rm -rf %.2f s, clean / rm -rf %.2f (processor time %.2f)\n",
-                settings.runs, median(clean.seconds), median(rm.seconds),
-                median(clean.seconds) / median(rm.seconds), median(clean.cpuSeconds) / median(rm.cpuSeconds));
+    // The disk of a shared machine is faster at some moments than at others: each round's two removals ran
+    // side by side, so the ratio within a round is the steadier figure.
+    std::vector<double> ratios, cpuRatios;
+    for (std::size_t round = 0; round < clean.seconds.size(); ++round) {
+        ratios.push_back(clean.seconds[round] / rm.seconds[round]);
+        cpuRatios.push_back(clean.cpuSeconds[round] / rm.cpuSeconds[round]);
+    }
+    std::printf("median of %d runs: clean %.2f s, rm -rf %.2f s; clean / rm -rf by round: median %.2f "
+                "(%.2f to %.2f), processor time %.2f\n",
+                settings.runs, median(clean.seconds), median(rm.seconds), median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), median(cpuRatios));
     std::printf("peak memory: clean %.1f MB, rm -rf %.1f MB\n", clean.peakKilobytes / 1024.0,
                 rm.peakKilobytes / 1024.0);
 

@@ -84,9 +84,9 @@ int gaugeFolderNesting(int parentFd, const std::string& name) {
     if (linksCountFolders && (top.stx_mask & STATX_NLINK) && top.stx_nlink == 2)
         return 0;
 
-    // Depth first; of each folder only the names of the folders inside that hold folders themselves are
-    // kept, so the gauge's memory grows with the folders still to visit, not with the files, and the
-    // folders at the bottom of the tree, most of a cache, are not even opened.
+    // Depth first; of each folder only the names of the folders inside that may hold folders themselves
+    // are kept, so the gauge's memory grows with the folders still to visit, not with the files, and where
+    // link counts tell, the folders at the bottom of the tree, most of a cache, are not even opened.
     struct Level {
         UniqueFd fd;
         std::vector<std::string> folders;
