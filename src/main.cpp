@@ -1,4 +1,5 @@
 #include "CommandLine/CLI.h"
+#include "Platform/core/Processes/OpenFileLimit.h"
 #include "Platform/core/Processes/WindowModule.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 
@@ -7,6 +8,8 @@
 #include <vector>
 
 int main(int argc, char* argv[]) {
+    // Before anything runs: the walks that size, check and remove a tree hold one open folder per level.
+    zn::raiseOpenFileLimitToHardLimit();
     const std::vector<std::string> arguments(argv, argv + argc);
     // Started through pkexec as the administrator side of a clean: nothing else of the program runs.
     if (zn::isPrivilegedRemovalInvocation(arguments))

@@ -121,11 +121,22 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
     const RemovalResult removal = removal_.removeItem(
         resolved, CleaningPathRules::removalScope(item.category),
         {rules_.ownerRequiredForRemoval(resolved), std::nullopt, otherPeople_, std::nullopt, &judgedFolders});
-    if (removal.succeeded()) {
+    // Another clean (a second window, the file manager emptying the Trash) may have taken it, or the rest
+    // of it, meanwhile: it is removed when nothing of it is left.
+    if (removal.succeeded() || (removal.errorNumber == ENOENT && !somethingRemainsAt(resolved))) {
         forgetTrashRecord(item.category, resolved);
         result.freedSpace = saturatingAdd(result.freedSpace, item.size);
         ++result.deletedCount;
         result.deletedPaths.insert(item.path);
+        return;
+    }
+    // No password would help: a mark stops the administrator too, until root lifts it.
+    if (removal.refusedOnlyForMarks()) {
+        Logger::shared().log("Kept in place: " + item.name + " at " + item.path + ": " + removal.description,
+                             LogLevel::warning, kSource);
+        result.keptForMarks.push_back({item.path, *removal.refusals.firstMarked});
+        if (!removal.keptEntries.empty())
+            result.keptForOtherUsers.push_back({item.path, removal.keptEntries.front()});
         return;
     }
     // No password would help: the administrator pass keeps them too.

@@ -40,6 +40,15 @@ struct RefusedItem {
     bool operator==(const RefusedItem&) const = default;
 };
 
+// An item that stayed, all or in part, because the file system marks an entry of it immutable or
+// append-only: nobody removes that entry, not even the administrator pass, before root lifts the mark.
+// Everything else in it went.
+struct MarkedItem {
+    std::string path;        // the item's `path`, as the item carried it
+    MarkedEntry markedEntry; // the first marked entry met
+    bool operator==(const MarkedItem&) const = default;
+};
+
 // What one cleaning operation did. Built only by the engine.
 struct CleaningResult {
     std::int64_t freedSpace = 0;   // sizes of the removed items plus what a purge released
@@ -49,6 +58,7 @@ struct CleaningResult {
     std::vector<CleanableItem> deferredToAdmin;   // removals that failed for lack of permission
     std::vector<KeptItem> keptForOtherUsers = {}; // not removed, but no error either: they are not the user's
     std::vector<RefusedItem> refused = {};        // each also has its text in `errors`
+    std::vector<MarkedItem> keptForMarks = {};    // not removed, and no administrator pass could either
 };
 
 // The engine's outside world. Empty members take the system's own.

@@ -236,7 +236,8 @@ void AppState::finishClean(const CleanRequest& request, CleanPassOutcome& outcom
         services_.playLevelChangeFeedback();
     storePrunedResults(std::move(pruned));
     setTotalJunkSize(sumOfStoredTotals());
-    handleCleanOutcome(result.errors, std::move(outcome.survivors), result.keptForOtherUsers, result.refused);
+    handleCleanOutcome(result.errors, std::move(outcome.survivors), result.keptForOtherUsers, result.refused,
+                       result.keptForMarks);
     setScanState(ScanState::cleaned());
     loadDiskInfo();
     // Back to idle only if nothing has started since; otherwise a scan begun right after "Done" would be
@@ -292,8 +293,9 @@ void AppState::storePrunedResults(PrunedResults pruned) {
 
 void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
                                   std::vector<CleanableItem> survivors, const std::vector<KeptItem>& kept,
-                                  const std::vector<RefusedItem>& refused) {
-    if (errors.empty() && survivors.empty() && kept.empty() && refused.empty()) {
+                                  const std::vector<RefusedItem>& refused,
+                                  const std::vector<MarkedItem>& marked) {
+    if (errors.empty() && survivors.empty() && kept.empty() && refused.empty() && marked.empty()) {
         setCleanError(std::nullopt);
         setCleanErrorIsFDAFixable(false);
         setPendingPermissionRetryItems({});
@@ -301,7 +303,7 @@ void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
     }
     bool fixable = !survivors.empty() && !services_.probeFullDiskAccess();
     setCleanErrorIsFDAFixable(fixable);
-    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept, refused);
+    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked);
     setPendingPermissionRetryItems(std::move(survivors));
     setCleanError(std::move(message));
 }

@@ -145,7 +145,8 @@ public:
     // Turns a clean's failures into cleanError, cleanErrorIsFDAFixable and pendingPermissionRetryItems.
     void handleCleanOutcome(const std::vector<std::string>& errors, std::vector<CleanableItem> survivors,
                             const std::vector<KeptItem>& kept = {},
-                            const std::vector<RefusedItem>& refused = {});
+                            const std::vector<RefusedItem>& refused = {},
+                            const std::vector<MarkedItem>& marked = {});
 
     // Uninstaller. Each returns at once.
     // Searches the application's leftover files; only the newest search's answer is kept.

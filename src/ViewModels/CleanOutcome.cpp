@@ -26,6 +26,8 @@ CleaningResult mergedWithAdministratorPass(CleaningResult engine, const Cleaning
     engine.deletedPaths.insert(administrator.deletedPaths.begin(), administrator.deletedPaths.end());
     engine.keptForOtherUsers.insert(engine.keptForOtherUsers.end(), administrator.keptForOtherUsers.begin(),
                                     administrator.keptForOtherUsers.end());
+    engine.keptForMarks.insert(engine.keptForMarks.end(), administrator.keptForMarks.begin(),
+                               administrator.keptForMarks.end());
     engine.deferredToAdmin.clear();
     return engine;
 }
@@ -59,7 +61,8 @@ std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, 
 std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
                                                const std::vector<CleanableItem>& survivors,
                                                bool accessWouldFix, const std::vector<KeptItem>& kept,
-                                               const std::vector<RefusedItem>& refused) {
+                                               const std::vector<RefusedItem>& refused,
+                                               const std::vector<MarkedItem>& marked) {
     std::optional<std::string> message;
     if (accessWouldFix) {
         message = formatString(kAccessMessage, {static_cast<long long>(survivors.size())});
@@ -74,10 +77,12 @@ std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& e
     } else if (!errors.empty() && refused.empty()) {
         message = visibleText(errors.front());
     }
-    for (const std::string& part : {refused.empty() ? std::string() : refusedCleaningMessage(refused),
-                                    kept.empty() ? std::string() : keptForOtherUsersMessage(kept)})
-        if (!part.empty())
-            message = message ? *message + " " + part : part;
+    for (const std::optional<std::string>& part :
+         {refused.empty() ? std::nullopt : std::optional(refusedCleaningMessage(refused)),
+          kept.empty() ? std::nullopt : std::optional(keptForOtherUsersMessage(kept)),
+          marked.empty() ? std::nullopt : std::optional(keptForMarksMessage(marked))})
+        if (part)
+            message = message ? *message + " " + *part : *part;
     return message;
 }
 

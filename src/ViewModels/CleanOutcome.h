@@ -31,7 +31,8 @@ CleaningResult mergedWithAdministratorPass(CleaningResult engine, const Cleaning
 
 // The items a clean left on disk to retry, in list order. Purgeable space is not a file, so it never
 // survives (its release is measured, not checked), and an item of `removedPaths` (removed, or gone anyway)
-// or of `keptPaths` (kept for another user, or refused by the rules) is not there to retry.
+// or of `keptPaths` (kept for another user, refused by the rules, or kept for a mark no retry lifts) is not
+// there to retry.
 std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& items,
                                           const PathLookup& removedPaths, const PathLookup& keptPaths);
 
@@ -39,12 +40,13 @@ std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& item
 // total that deliberately leaves items out (purgeable space) keeps its rule. None when nothing remains.
 std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& removedPaths);
 
-// The one message that sums up a clean's failures, what the rules refused and what it kept for other
-// users; none when nothing failed, was refused or was kept. A refusal's own error text is for the log: the
-// message says why in words of its own.
+// The one message that sums up a clean's failures, what the rules refused, what it kept for other users
+// and what it kept for the marks on it; none when nothing failed, was refused or was kept. A refusal's own
+// error text is for the log: the message says why in words of its own.
 std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
                                                const std::vector<CleanableItem>& survivors,
                                                bool accessWouldFix, const std::vector<KeptItem>& kept = {},
-                                               const std::vector<RefusedItem>& refused = {});
+                                               const std::vector<RefusedItem>& refused = {},
+                                               const std::vector<MarkedItem>& marked = {});
 
 } // namespace zn

@@ -31,7 +31,7 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
     }
     // Paths the passes did not remove that need no retry: gone already, as something else removed them
     // since the scan, so they leave the lists as the removed ones do; or kept for other users, or refused
-    // by the rules, which no retry may take.
+    // by the rules, which no retry may take, or kept for a mark, which no retry lifts.
     std::set<std::string> vanished;
     for (const auto& item : items)
         if (item.category != CleaningCategory::purgeableSpace &&
@@ -41,6 +41,8 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
     for (const KeptItem& entry : outcome.result.keptForOtherUsers)
         kept.insert(entry.path);
     for (const RefusedItem& entry : outcome.result.refused)
+        kept.insert(entry.path);
+    for (const MarkedItem& entry : outcome.result.keptForMarks)
         kept.insert(entry.path);
     outcome.removedPaths = PathLookup(outcome.result.deletedPaths);
     outcome.removedPaths.add(vanished);

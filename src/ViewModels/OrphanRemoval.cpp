@@ -5,11 +5,11 @@
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/SafeRemoval.h"
 #include "Platform/core/Text/VisibleText.h"
 
 #include <cerrno>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace zn {
@@ -53,7 +53,8 @@ OrphanRemoveResult removeLeftoverPermanently(const std::string& path, const Othe
                              kSource);
         return {OrphanRemoveOutcome::keptForAnotherUser, result.keptEntries.front()};
     }
-    if (result.errorNumber == EACCES || result.errorNumber == EPERM)
+    // A mark stops the administrator too, until root lifts it: no password is asked for in vain.
+    if ((result.errorNumber == EACCES || result.errorNumber == EPERM) && !result.refusedOnlyForMarks())
         return OrphanRemoveOutcome::permissionDenied;
     Logger::shared().log("Couldn't remove " + path + ": " + result.description, LogLevel::error, kSource);
     return OrphanRemoveOutcome::failed;
@@ -150,7 +151,7 @@ OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools&
     case TrashVerdict::failed:
         break;
     }
-    std::string cause = std::strerror(moved.errorNumber);
+    std::string cause = removalErrorDescription(moved.errorNumber);
     Logger::shared().log("Couldn't move " + path + " to the Trash: " + cause, LogLevel::warning,
                          "moveToTrash(_:)");
     return {OrphanTrashOutcome::failed, {}, std::move(cause)};

@@ -52,7 +52,8 @@ struct OrphanRemovalTools {
 // Deletes the entry that the checked `path` names, as written: a folder with everything in it and a link
 // as the link itself, but for what it keeps for `otherPeople` (RemovalLimits::keepEntriesOf), which stays
 // with the folders holding it. Folders are opened from "/" one at a time without following any link, so one
-// on the way that is a link makes it fail. No permission (EACCES, EPERM) is `permissionDenied`.
+// on the way that is a link makes it fail. No permission (EACCES, EPERM) is `permissionDenied`, unless only
+// entries marked immutable or append-only refused, which no administrator removes either: that fails.
 OrphanRemoveResult removeLeftoverPermanently(
     const std::string& path, const OtherPeople& otherPeople,
     std::shared_ptr<RemovalFileOperations> operations = std::make_shared<SystemRemovalFileOperations>());

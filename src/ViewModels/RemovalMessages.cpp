@@ -1,5 +1,6 @@
 #include "ViewModels/RemovalMessages.h"
 
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Text/VisibleText.h"
 
 #include <algorithm>
@@ -43,8 +44,14 @@ std::string trashFailureMessage(std::size_t count, const std::vector<std::string
         because += (because.empty() ? " (" : "; ") + cause;
     if (!because.empty())
         because += ")";
+    // A tree too deep to check says nothing of the Trash.
+    const std::string tooDeep = removalErrorDescription(kTooDeepToCheck);
+    const bool onlyTooDeep =
+        !causes.empty() &&
+        std::all_of(causes.begin(), causes.end(), [&](const std::string& cause) { return cause == tooDeep; });
     return "Zelva Nexal couldn't move " + countOfFiles(count) + " to the Trash" + because + ", so " +
-           (count == 1 ? "it was" : "they were") + " left in place. Check that the Trash can be written to.";
+           (count == 1 ? "it was" : "they were") + " left in place." +
+           (onlyTooDeep ? "" : " Check that the Trash can be written to.");
 }
 
 std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept) {
@@ -96,6 +103,27 @@ std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bo
     return done + ": removing " + named +
            " needs administrator rights, and no administrator tool (pkexec) was found. Install pkexec, then "
            "try again.";
+}
+
+std::string keptForMarksMessage(const std::vector<MarkedItem>& marked) {
+    const MarkedEntry& first = marked.front().markedEntry;
+    const auto bears = [&](EntryMark mark) {
+        return std::any_of(marked.begin(), marked.end(),
+                           [&](const MarkedItem& item) { return item.markedEntry.mark == mark; });
+    };
+    const bool immutable = bears(EntryMark::immutable), appendOnly = bears(EntryMark::appendOnly);
+    const std::string kind = immutable && appendOnly ? "immutable or append-only"
+                             : appendOnly            ? "append-only"
+                                                     : "immutable";
+    const std::string command = immutable && appendOnly ? "\"chattr -i\" and \"chattr -a\""
+                                : appendOnly            ? "\"chattr -a\""
+                                                        : "\"chattr -i\"";
+    if (marked.size() == 1)
+        return "Zelva Nexal kept 1 file in place: " + visibleText(first.path) + " is marked " + kind +
+               ", and no password removes it. Root can lift the mark with " + command + ".";
+    return "Zelva Nexal kept " + countOfFiles(marked.size()) + " in place: they hold entries marked " + kind +
+           ", such as " + visibleText(first.path) +
+           ", and no password removes them. Root can lift the marks with " + command + ".";
 }
 
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,

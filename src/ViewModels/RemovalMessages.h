@@ -34,6 +34,10 @@ std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused);
 // administrator's password: the first is named. `movedNothing` when the removal stopped before it began.
 std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing);
 
+// Items left in place, all or in part, for entries the file system marks immutable or append-only: the
+// first such entry is named, with the command by which root lifts the mark.
+std::string keptForMarksMessage(const std::vector<MarkedItem>& marked);
+
 // The one message of a removal that may have refused part of the selection, failed for some files, found
 // the Trash unusable for others (for `trashFailureCauses`) and kept others still for other users, in that
 // order. None when there is nothing to say.

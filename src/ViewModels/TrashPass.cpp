@@ -2,8 +2,8 @@
 
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Removal/FolderNesting.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +20,7 @@ bool isPermissionDenied(int error) {
 }
 
 void logTrashFailure(const std::string& path, int error) {
-    Logger::shared().log("Trash failed for " + path + ": " + fileErrorDescription(error), LogLevel::error,
+    Logger::shared().log("Trash failed for " + path + ": " + removalErrorDescription(error), LogLevel::error,
                          kSource);
 }
 
@@ -55,7 +55,11 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
                                                            : Trash::EntriesOfOthers::refuseMove);
         const bool followable = !moved.moved && mayGoToLinkResolvingRemoval(path);
         const bool permissionDenied = isPermissionDenied(moved.errorNumber) && followable;
-        switch (readTrashOutcome(moved, path)) {
+        TrashVerdict verdict = readTrashOutcome(moved, path);
+        // A tree too deep to check is no more the administrator's to check: it stays, named with why.
+        if (verdict == TrashVerdict::failed && moved.errorNumber == kTooDeepToCheck)
+            verdict = TrashVerdict::trashFailed;
+        switch (verdict) {
         case TrashVerdict::moved:
             outcome.trashed.push_back(path);
             break;
@@ -74,7 +78,7 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
         case TrashVerdict::trashFailed: {
             logTrashFailure(path, moved.errorNumber);
             outcome.trashFailures.push_back(path);
-            std::string cause = fileErrorDescription(moved.errorNumber);
+            std::string cause = removalErrorDescription(moved.errorNumber);
             auto& causes = outcome.trashFailureCauses;
             if (std::find(causes.begin(), causes.end(), cause) == causes.end())
                 causes.push_back(std::move(cause));

@@ -2,6 +2,7 @@
 #include "Platform/core/Text/Utf8.h"
 #include "support/BinaryPropertyList.h"
 #include "support/FixtureTree.h"
+#include "support/ScopedOpenFileLimit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -433,6 +434,25 @@ TEST(CLI, OutputFormats) {
     EXPECT_EQ(CLI::extractValue("--category", {"--json", "--category"}), std::nullopt);
     EXPECT_EQ(CLI::extractValue("--category", {"--category", "a", "--category", "b"}), "a");
     EXPECT_EQ(CLI::extractValue("--category", {}), std::nullopt);
+}
+
+// A desktop session starts programs with a soft limit of 1024 open files; the program raises it to the
+// hard limit as it starts, so a cache folder nested far deeper than that is sized all the same.
+TEST(CLI, SizesATreeDeeperThanADesktopSessionsOpenFileLimit) {
+    test::FixtureTree tree;
+    tree.file(tree.nestedFolders("home/Library/Caches/com.deep.cache", 1500) + "/leaf.bin", 4096);
+    Outcome outcome;
+    {
+        // The program inherits the limit.
+        test::ScopedOpenFileLimit desktop(1024);
+        struct rlimit limit;
+        if (!desktop.applied() || ::getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
+            (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 3000))
+            GTEST_SKIP() << "the hard limit of open files here leaves no room for a tree 1,500 levels deep";
+        outcome = runProgram(tree, {"scan", "--category", "App Leftovers", "--json"});
+    }
+    EXPECT_EQ(outcome.out, "[\n    {\"category\": \"App Leftovers\", \"items\": 1, \"bytes\": 4096}\n]\n");
+    EXPECT_EQ(outcome.status, 0);
 }
 
 } // namespace

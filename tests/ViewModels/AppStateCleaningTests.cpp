@@ -131,6 +131,25 @@ TEST_F(AppStateCleaning, AdministratorPassIsMergedAndSurvivorsAreNamed) {
               "Couldn't remove a.log, b.log and 1 more. They may be in use or protected by macOS.");
 }
 
+TEST_F(AppStateCleaning, AnEntryMarkedImmutableIsNamedAndAsksForNoPassword) {
+    auto marked = fileItem(userCache, "marked", 10);
+    auto locked = fileItem(userCache, "locked", 20);
+    harness.cleaner->setFate(marked.path, Fate::keptForMark);
+    harness.cleaner->setFate(locked.path, Fate::permissionDenied);
+    harness.cleaner->setAdministratorRemoves({locked.path});
+    state.setCategoryResults({{userCache, makeResult(userCache, {marked, locked})}});
+
+    state.cleanAll();
+    ASSERT_TRUE(cleanedState());
+    EXPECT_EQ(harness.cleaner->administratorCalls(), std::vector<std::vector<CleanableItem>>{{locked}});
+    EXPECT_EQ(state.categoryResults().at(userCache).items, std::vector<CleanableItem>{marked});
+    EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
+    EXPECT_EQ(state.cleanError(),
+              "Zelva Nexal kept 1 file in place: " + marked.path +
+                  "/pinned is marked immutable, and no password removes it. Root can lift "
+                  "the mark with \"chattr -i\".");
+}
+
 TEST_F(AppStateCleaning, OutcomeMessages) {
     auto a = makeItem(systemJunk, "/x/a.log", 1, true);
     auto b = makeItem(systemJunk, "/x/b.log", 1, true);

@@ -1,5 +1,7 @@
 #include "ViewModels/RemovalMessages.h"
 
+#include "Platform/core/Removal/FolderNesting.h"
+
 #include <gtest/gtest.h>
 
 namespace zn {
@@ -41,6 +43,10 @@ TEST(RemovalMessages, AFailureOfTheTrashIsToldAsSuch) {
         trashFailureMessage(2, {"No space left on device", "Permission denied"}),
         "Zelva Nexal couldn't move 2 files to the Trash (No space left on device; Permission denied), so "
         "they were left in place. Check that the Trash can be written to.");
+    // A tree too deep to check says nothing of the Trash.
+    EXPECT_EQ(trashFailureMessage(1, {removalErrorDescription(kTooDeepToCheck)}),
+              "Zelva Nexal couldn't move 1 file to the Trash (It is too deep to check: its folders nest deeper "
+              "than the system lets one program keep open), so it was left in place.");
 }
 
 TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
@@ -65,6 +71,21 @@ TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
               "Zelva Nexal kept 1 file in place: the Trash folder /d/Trash is shared with other users.");
     EXPECT_EQ(keptForOtherUsersMessage({trashShared, trashShared}),
               "Zelva Nexal kept 2 files in place: the Trash folder /d/Trash is shared with other users.");
+}
+
+TEST(RemovalMessages, WhatWasKeptForAMarkSaysHowRootLiftsIt) {
+    const MarkedItem immutable{"/c/a", {"/c/a/z", EntryMark::immutable}};
+    const MarkedItem appendOnly{"/c/b", {"/c/b/log", EntryMark::appendOnly}};
+    EXPECT_EQ(keptForMarksMessage({appendOnly}),
+              "Zelva Nexal kept 1 file in place: /c/b/log is marked append-only, and no password removes it. "
+              "Root can lift the mark with \"chattr -a\".");
+    EXPECT_EQ(keptForMarksMessage({immutable, immutable}),
+              "Zelva Nexal kept 2 files in place: they hold entries marked immutable, such as /c/a/z, and no "
+              "password removes them. Root can lift the marks with \"chattr -i\".");
+    EXPECT_EQ(keptForMarksMessage({immutable, appendOnly}),
+              "Zelva Nexal kept 2 files in place: they hold entries marked immutable or append-only, such as "
+              "/c/a/z, and no password removes them. Root can lift the marks with \"chattr -i\" and "
+              "\"chattr -a\".");
 }
 
 } // namespace

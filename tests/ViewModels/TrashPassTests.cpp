@@ -1,3 +1,4 @@
+#include "Platform/core/Removal/FolderNesting.h"
 #include "ViewModels/TrashPass.h"
 #include "support/FixtureTree.h"
 
@@ -22,6 +23,22 @@ TEST(TrashPass, AProtectedPlaceIsRefusedAsItsMoveComes) {
     EXPECT_EQ(moved, std::vector<std::string>{file});
     EXPECT_EQ(outcome.trashed, std::vector<std::string>{file});
     EXPECT_EQ(outcome.refused, (std::vector<std::string>{holder, home}));
+}
+
+// A tree too deep to check stays, told with why, and is no business of the administrator pass.
+TEST(TrashPass, ATreeTooDeepToCheckStaysNamedWithWhy) {
+    test::FixtureTree tree;
+    const std::string home = tree.folder("home");
+    const std::string deep = tree.folder("home/Library/Caches/com.acme.deep");
+    const TrashMover tooDeep = [](const std::string&, Trash::EntriesOfOthers) {
+        return Trash::Outcome{false, kTooDeepToCheck, {}, false, {}};
+    };
+    const TrashPassOutcome outcome =
+        trashDirectly({deep}, tooDeep, true, RemovalPathRules(home, "", {home + "/none", ""}));
+    EXPECT_EQ(outcome.trashFailures, std::vector<std::string>{deep});
+    EXPECT_EQ(outcome.trashFailureCauses, std::vector<std::string>{removalErrorDescription(kTooDeepToCheck)});
+    EXPECT_TRUE(outcome.administratorCandidates.empty());
+    EXPECT_TRUE(outcome.failed.empty());
 }
 
 } // namespace

@@ -120,6 +120,9 @@ CleaningResult FakeCleaningService::cleanItems(const std::vector<CleanableItem>&
             break;
         case Fate::leftAlone:
             break;
+        case Fate::keptForMark:
+            result.keptForMarks.push_back({item.path, {item.path + "/pinned", EntryMark::immutable}});
+            break;
         }
     }
     return result;

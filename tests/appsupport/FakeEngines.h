@@ -57,7 +57,8 @@ private:
 // "removes" every path unless told otherwise, defers permission failures, purges for purgeable space.
 class FakeCleaningService final : public CleaningService {
 public:
-    enum class Fate { removed, permissionDenied, failed, leftAlone };
+    // keptForMark: only an entry marked immutable ("<path>/pinned") stays.
+    enum class Fate { removed, permissionDenied, failed, leftAlone, keptForMark };
 
     void setFate(const std::string& path, Fate fate);
     // What the administrator pass removes of the items deferred to it; the rest survive it.

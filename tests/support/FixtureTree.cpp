@@ -1,6 +1,7 @@
 #include "support/FixtureTree.h"
 
 #include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -66,6 +67,21 @@ std::string FixtureTree::folder(const std::string& relative) {
     std::string full = path(relative);
     fs::create_directories(full);
     return full;
+}
+
+std::string FixtureTree::nestedFolders(const std::string& relative, int levels) {
+    int fd = ::open(folder(relative).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string deepest = relative;
+    for (int level = 0; level < levels && fd >= 0; ++level) {
+        ensure(::mkdirat(fd, "d", 0755) == 0 || errno == EEXIST, "cannot make " + deepest + "/d");
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        deepest += "/d";
+    }
+    ensure(fd >= 0, "cannot open " + deepest);
+    ::close(fd);
+    return deepest;
 }
 
 std::string FixtureTree::file(const std::string& relative, std::int64_t size) {

@@ -33,6 +33,10 @@ public:
     // An executable shell script: the fake stand-in for an external tool.
     std::string executable(const std::string& relative, const std::string& script);
     std::string symlink(const std::string& relative, const std::string& target);
+    // `levels` folders named "d", each in the one before, below the folder `relative` (made if missing),
+    // made one at a time through descriptors: a chain thousands of characters long cannot be made by its
+    // path. Returns the relative path of the deepest.
+    std::string nestedFolders(const std::string& relative, int levels);
     // Sets the modification time of an existing entry without following a final symlink.
     void setModificationTime(const std::string& relative, std::time_t seconds);
 

@@ -2,7 +2,9 @@
 
 #include "Platform/core/Removal/SafeRemoval.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -10,7 +12,9 @@
 namespace zn::test {
 
 // The real file operations, except that chosen names fail with a chosen errno or report another device,
-// mount or owner.
+// mount, owner or mark, and that something may happen right before a chosen folder is opened, or right
+// after (another removal taking it, or someone swapping it for a link, between the look at it and the open,
+// or between the open and the listing).
 class ScriptedFileOperations : public SystemRemovalFileOperations {
 public:
     std::map<std::string, int> removeFailures;            // entry name → errno for remove()
@@ -19,6 +23,12 @@ public:
     std::set<std::string> mountRoots;                     // names reported as mount roots
     std::map<std::string, std::uint64_t> foreignMountIds; // entry name → mount id reported by status()
     std::map<std::string, uid_t> foreignOwners;           // entry name → owner reported by status()
+    std::map<std::string, EntryMark> marks;               // entry name → mark reported by mark()
+    std::map<std::string, std::function<void()>> beforeOpening; // folder name → what happens first
+    std::map<std::string, std::function<void()>> afterOpening; // folder name → what happens once it is open
+    // Folders list their names in byte order rather than the file system's (the removal takes them from
+    // the end), so that what a walk meets first does not depend on the file system.
+    bool listsInByteOrder = false;
 
     int openPathDirectory(int parentFd, const std::string& name, int& fd) override {
         if (auto failure = openFailures.find(name); failure != openFailures.end())
@@ -29,7 +39,11 @@ public:
     int openDirectory(int parentFd, const std::string& name, int& fd) override {
         if (auto failure = openFailures.find(name); failure != openFailures.end())
             return failure->second;
+        if (auto hook = beforeOpening.find(name); hook != beforeOpening.end())
+            hook->second();
         const int error = SystemRemovalFileOperations::openDirectory(parentFd, name, fd);
+        if (auto hook = afterOpening.find(name); error == 0 && hook != afterOpening.end())
+            hook->second();
         return remembered(error, fd, name);
     }
     // "." of an open folder answers as the name the folder was opened by.
@@ -45,6 +59,21 @@ public:
             status.mountId = mount->second;
         if (auto owner = foreignOwners.find(name); error == 0 && owner != foreignOwners.end())
             status.owner = owner->second;
+        return error;
+    }
+    int mark(int parentFd, const std::string& entry, EntryMark& mark) override {
+        auto opened = openedNames_.find(parentFd);
+        const std::string& name = entry == "." && opened != openedNames_.end() ? opened->second : entry;
+        if (auto scripted = marks.find(name); scripted != marks.end()) {
+            mark = scripted->second;
+            return 0;
+        }
+        return SystemRemovalFileOperations::mark(parentFd, entry, mark);
+    }
+    int list(int directoryFd, std::vector<std::string>& names) override {
+        const int error = SystemRemovalFileOperations::list(directoryFd, names);
+        if (listsInByteOrder)
+            std::sort(names.begin(), names.end());
         return error;
     }
     int remove(int parentFd, const std::string& name, bool isDirectory) override {

@@ -1,4 +1,5 @@
 #include "ViewModels/AppState.h"
+#include "ViewModels/RemovalMessages.h"
 #include "Views/Apps/AppListView.h"
 #include "Views/CategoryDetail/CategoryDetailView.h"
 #include "Views/Dashboard/DashboardView.h"
@@ -393,6 +394,19 @@ TEST_F(MainWindowTest, Screenshots) {
         processQueuedWork();
         test::saveScreenshotWithSheet(*window, *window->cleanFailureAlert(), MainToolbar::kHeight + 8,
                                       QStringLiteral("main-window-alert") + suffix);
+        window->cleanFailureAlert()->buttons()[0]->click();
+        processQueuedWork();
+
+        // The longest message a clean gives: an entry no password removes.
+        state.setCleanError(keptForMarksMessage(
+            {{"/home/ana/Library/Caches/com.spotify.client",
+              {"/home/ana/Library/Caches/com.spotify.client/Data/index.db", EntryMark::immutable}}}));
+        processQueuedWork();
+        ASSERT_NE(window->cleanFailureAlert(), nullptr);
+        test::useScheme(*window->cleanFailureAlert(), scheme);
+        processQueuedWork();
+        test::saveScreenshotWithSheet(*window, *window->cleanFailureAlert(), MainToolbar::kHeight + 8,
+                                      QStringLiteral("main-window-alert-marked") + suffix);
         window->cleanFailureAlert()->buttons()[0]->click();
         processQueuedWork();
 

@@ -1,6 +1,8 @@
 #include "Platform/core/Files/FileSystem.h"
 
 #include "Models/CleanableItem.h"
+#include "Platform/core/Files/FolderEntries.h"
+#include "Platform/core/Files/UniqueFd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -33,13 +35,17 @@ bool isHidden(const char* name) {
     return name[0] == '.';
 }
 
-bool isDotOrDotDot(const char* name) {
-    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
+struct ListedEntry {
+    std::string name;
+    unsigned char type; // as the folder lists it: DT_UNKNOWN where the file system does not tell
+};
 
-// One open folder of the walk and the length of its path in the shared path buffer.
+// One open folder of the walk: its entries, read in full as it was opened so that no level keeps a
+// directory stream, the next of them to visit, and the length of its path in the shared path buffer.
 struct WalkFrame {
-    DIR* directory;
+    UniqueFd fd;
+    std::vector<ListedEntry> entries;
+    std::size_t next;
     std::size_t pathLength;
 };
 
@@ -116,18 +122,14 @@ DirectoryWalk PosixFileSystem::walkDirectory(const std::string& path) const {
     return walk(path, true);
 }
 
-// Depth-first, in readdir order, with one open folder per level. The entry type comes from readdir where
-// the file system supplies it, so only regular files (and entries of unknown type) cost a stat call.
+// Depth-first, in the order folders list their entries, with one open folder per level. The entry type
+// comes from the listing where the file system supplies it, so only regular files (and entries of unknown
+// type) cost a stat call.
 DirectoryWalk PosixFileSystem::walk(const std::string& path, bool judgingRemoval) const {
     DirectoryWalk result;
-    int rootFd = openDirectory(AT_FDCWD, path.c_str(), path, false);
-    if (rootFd < 0)
+    UniqueFd root(openDirectory(AT_FDCWD, path.c_str(), path, false));
+    if (root.get() < 0)
         return result;
-    DIR* root = ::fdopendir(rootFd);
-    if (!root) {
-        ::close(rootFd);
-        return result;
-    }
 
     bool complete = true;
     auto noteLater = [](std::optional<Date>& newest, const struct timespec& time) {
@@ -150,38 +152,52 @@ DirectoryWalk PosixFileSystem::walk(const std::string& path, bool judgingRemoval
             noteStatus(info);
     };
     if (judgingRemoval)
-        noteStatusOf(rootFd, nullptr);
+        noteStatusOf(root.get(), nullptr);
+
+    int entries = 0;
+    // A folder's entries, but none past those the walk may still visit.
+    auto listed = [&](int folderFd) {
+        std::vector<ListedEntry> listing;
+        int counted = entries;
+        if (readFolderEntries(folderFd, [&](const FolderEntry& entry) {
+                listing.push_back({entry.name, entry.type});
+                if (judgingRemoval || !isHidden(entry.name))
+                    ++counted;
+                return counted <= kDirectorySizeEntryLimit;
+            }) != 0)
+            complete = false;
+        return listing;
+    };
 
     // Full paths are kept only for openDirectory; the walk itself goes by descriptors.
     std::string currentPath = path;
     while (!currentPath.empty() && currentPath.back() == '/')
         currentPath.pop_back();
-    std::vector<WalkFrame> stack{{root, currentPath.size()}};
-    int entries = 0;
+    std::vector<WalkFrame> stack;
+    auto rootEntries = listed(root.get());
+    stack.push_back({std::move(root), std::move(rootEntries), 0, currentPath.size()});
     while (!stack.empty()) {
         WalkFrame& frame = stack.back();
-        currentPath.resize(frame.pathLength);
-        errno = 0;
-        const dirent* entry = ::readdir(frame.directory);
-        if (!entry) {
-            complete = complete && errno == 0;
-            ::closedir(frame.directory);
+        if (frame.next == frame.entries.size()) {
             stack.pop_back();
             continue;
         }
+        currentPath.resize(frame.pathLength);
+        const ListedEntry& entry = frame.entries[frame.next++];
+        const char* name = entry.name.c_str();
         // Hidden entries are left out of sizes, but a walk judging removal must see them: they go too.
-        if (isHidden(entry->d_name) && (!judgingRemoval || isDotOrDotDot(entry->d_name)))
+        if (isHidden(name) && !judgingRemoval)
             continue;
         if (++entries > kDirectorySizeEntryLimit) {
             complete = false;
             break;
         }
 
-        const int parentFd = ::dirfd(frame.directory);
-        unsigned char type = entry->d_type;
+        const int parentFd = frame.fd.get();
+        unsigned char type = entry.type;
         struct stat info;
         if (type == DT_UNKNOWN || type == DT_REG) {
-            if (::fstatat(parentFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (::fstatat(parentFd, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
                 complete = false;
                 continue;
             }
@@ -189,31 +205,24 @@ DirectoryWalk PosixFileSystem::walk(const std::string& path, bool judgingRemoval
                 noteStatus(info);
             type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
         } else if (type != DT_DIR && judgingRemoval) {
-            noteStatusOf(parentFd, entry->d_name);
+            noteStatusOf(parentFd, name);
         }
         if (type == DT_REG) {
             result.size = saturatingAdd(result.size, static_cast<std::int64_t>(info.st_size));
         } else if (type == DT_DIR) {
             currentPath.push_back('/');
-            currentPath.append(entry->d_name);
-            int childFd = openDirectory(parentFd, entry->d_name, currentPath, false);
-            if (childFd < 0) {
+            currentPath.append(name);
+            UniqueFd child(openDirectory(parentFd, name, currentPath, false));
+            if (child.get() < 0) {
                 complete = false;
-                continue;
-            }
-            DIR* child = ::fdopendir(childFd);
-            if (!child) {
-                complete = false;
-                ::close(childFd);
                 continue;
             }
             if (judgingRemoval)
-                noteStatusOf(childFd, nullptr);
-            stack.push_back({child, currentPath.size()});
+                noteStatusOf(child.get(), nullptr);
+            auto childEntries = listed(child.get());
+            stack.push_back({std::move(child), std::move(childEntries), 0, currentPath.size()});
         }
     }
-    for (const WalkFrame& frame : stack)
-        ::closedir(frame.directory);
     result.complete = complete;
     return result;
 }

@@ -3,6 +3,7 @@
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Files/UniqueFd.h"
 #include "Platform/core/Removal/AccessAcl.h"
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/FolderRights.h"
 #include "Platform/core/Removal/SafeRemoval.h"
 
@@ -35,13 +36,15 @@ EntriesOfOthersSearch kept(std::string path, KeptBecause because) {
 
 EntriesOfOthersSearch findEntryOfOthers(int folderFd, const std::string& name, const std::string& path,
                                         const OtherPeople& otherPeople) {
-    // Depth first, one open folder per level, each read in full before its entries are looked at.
+    // Depth first, one open folder per level, each read in full before its entries are looked at. One path,
+    // grown and cut back as the look goes down and up, names the folder on top of the stack.
     struct Frame {
         UniqueFd fd;
-        std::string path;
+        std::size_t pathLength = 0; // of its path, the first characters of `folderPath`
         std::vector<std::string> pending;
     };
     std::vector<Frame> stack;
+    std::string folderPath;
 
     // Judges the entry `entryName` of the open folder `parentFd`, and opens and reads it when it is a
     // folder; what it found, or none to go on.
@@ -69,25 +72,31 @@ EntriesOfOthersSearch findEntryOfOthers(int folderFd, const std::string& name, c
             return kept(std::move(entryPath), KeptBecause::sharedWithOtherUsers);
         else
             error = SystemRemovalFileOperations().list(fd.get(), names);
+        // A tree too deep to look through to its bottom is unknown below, whoever filled it.
+        if (error == kTooDeepToCheck)
+            return EntriesOfOthersSearch{{}, error};
         if (error != 0)
             return onlyTheAdministratorFills(info, parentFd, entryName, otherPeople)
                        ? std::nullopt
                        : std::optional(EntriesOfOthersSearch{{}, error});
-        stack.push_back({std::move(fd), std::move(entryPath), std::move(names)});
+        folderPath = std::move(entryPath);
+        stack.push_back({std::move(fd), folderPath.size(), std::move(names)});
         return std::nullopt;
     };
 
     if (auto found = visit(folderFd, name, path))
         return *found;
     while (!stack.empty()) {
-        if (stack.back().pending.empty()) {
+        Frame& frame = stack.back();
+        if (frame.pending.empty()) {
             stack.pop_back();
+            if (!stack.empty())
+                folderPath.resize(stack.back().pathLength);
             continue;
         }
-        const std::string child = std::move(stack.back().pending.back());
-        stack.back().pending.pop_back();
-        const int parentFd = stack.back().fd.get();
-        if (auto found = visit(parentFd, child, PathText::appendingPathComponent(stack.back().path, child)))
+        const std::string child = std::move(frame.pending.back());
+        frame.pending.pop_back();
+        if (auto found = visit(frame.fd.get(), child, PathText::appendingPathComponent(folderPath, child)))
             return *found;
     }
     return {};

@@ -15,7 +15,8 @@ struct EntriesOfOthersSearch {
     // neither.
     std::optional<KeptEntry> firstKept;
     // 0, or the errno of a folder that could not be opened or read: what it holds is unknown. A folder that
-    // only the administrator could have filled (root's, that nobody else may write to) is no such folder.
+    // only the administrator could have filled (root's, that nobody else may write to) is no such folder,
+    // unless the look could not open it for the tree's depth (kTooDeepToCheck): what lies below is unknown.
     int error = 0;
 };
 

@@ -1,14 +1,15 @@
 #include "Platform/core/Removal/SafeRemoval.h"
 
+#include "Platform/core/Files/FolderEntries.h"
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Files/UniqueFd.h"
 #include "Platform/core/Removal/BundleFolder.h"
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/FolderRights.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -21,8 +22,17 @@ namespace {
 
 RemovalResult failure(int errorNumber, std::string description = {}) {
     if (description.empty())
-        description = std::strerror(errorNumber);
+        description = removalErrorDescription(errorNumber);
     return {errorNumber, std::move(description)};
+}
+
+// The system would not let the entry go: it stays, and the removal goes on with the rest.
+bool isRefusal(int error) {
+    return error == EACCES || error == EPERM;
+}
+
+std::string markText(const MarkedEntry& marked) {
+    return marked.path + " is marked " + (marked.mark == EntryMark::appendOnly ? "append-only" : "immutable");
 }
 
 // Same device, and the same mount where the system names mounts: a bind mount of the same file system
@@ -52,6 +62,22 @@ RemovalResult kept(std::vector<KeptEntry> entries) {
     if (entries.size() > 1)
         description += " (and " + std::to_string(entries.size() - 1) + " more)";
     return {ENOTEMPTY, std::move(description), std::move(entries)};
+}
+
+// Everything else went: what the system refused stays, with the folders holding it, and so does what was
+// kept for other people. The words name what the system refused, unless that is the item `path` alone.
+RemovalResult finished(const std::string& path, std::vector<KeptEntry> keptEntries, Refusals refusals) {
+    if (refusals.count == 0)
+        return keptEntries.empty() ? RemovalResult{} : kept(std::move(keptEntries));
+    std::string description = std::strerror(refusals.firstErrorNumber);
+    if (refusals.unmarked == 0 && refusals.firstMarked)
+        description = markText(*refusals.firstMarked);
+    else if (refusals.first != path)
+        description = "The system would not let " + refusals.first + " go: " + description;
+    if (refusals.count > 1)
+        description += " (and " + std::to_string(refusals.count - 1) + " more entries stay)";
+    const int errorNumber = refusals.firstErrorNumber;
+    return {errorNumber, std::move(description), std::move(keptEntries), std::move(refusals)};
 }
 
 // The components of an absolute path with no empty, "." or ".." component and no trailing "/".
@@ -128,30 +154,20 @@ int SystemRemovalFileOperations::status(int parentFd, const std::string& name, E
 }
 
 int SystemRemovalFileOperations::list(int directoryFd, std::vector<std::string>& names) {
-    int own = ::dup(directoryFd);
-    if (own < 0)
-        return errno;
-    DIR* directory = ::fdopendir(own);
-    if (!directory) {
-        int error = errno;
-        ::close(own);
+    std::vector<std::pair<ino_t, std::string>> entries;
+    if (int error = readFolderEntries(directoryFd, [&](const FolderEntry& entry) {
+            entries.emplace_back(entry.inode, entry.name);
+            return true;
+        }))
         return error;
-    }
-    ::rewinddir(directory);
-    int error = 0;
-    while (true) {
-        errno = 0;
-        struct dirent* entry = ::readdir(directory);
-        if (!entry) {
-            error = errno;
-            break;
-        }
-        std::string name = entry->d_name;
-        if (name != "." && name != "..")
-            names.push_back(std::move(name));
-    }
-    ::closedir(directory);
-    return error;
+    // The removal takes them from the end: by inode number, as rm does with large folders, the file system
+    // meets the records it changes in the order they lie on disk, and a tree of many folders goes far
+    // faster than in the order of the names' hashes.
+    std::sort(entries.begin(), entries.end(), std::greater<>());
+    names.reserve(names.size() + entries.size());
+    for (auto& entry : entries)
+        names.push_back(std::move(entry.second));
+    return 0;
 }
 
 int SystemRemovalFileOperations::remove(int parentFd, const std::string& name, bool isDirectory) {
@@ -165,6 +181,20 @@ int SystemRemovalFileOperations::othersMayReplaceEntries(int folderFd, const Oth
         return errno;
     mayReplace = othersMayReplaceEntriesIn(folderFd, others);
     return 0;
+}
+
+int SystemRemovalFileOperations::mark(int parentFd, const std::string& name, EntryMark& mark) {
+    mark = EntryMark::none;
+    struct stat info;
+    if (::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+        return 0;
+    const UniqueFd entry(
+        ::openat(parentFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (entry.get() < 0)
+        return errno;
+    return readEntryMark(entry.get(), mark);
 }
 
 std::optional<bool> JudgedFolders::othersMayReplaceEntriesIn(const std::string& folderPath) const {
@@ -267,8 +297,13 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
         if (auto keep = whole.keptOf(path, target))
             return kept({std::move(*keep)});
     if (!S_ISDIR(target.mode)) {
-        int error = operations_->remove(parent.get(), name, false);
-        return error ? failure(error) : RemovalResult{};
+        const int error = operations_->remove(parent.get(), name, false);
+        if (!isRefusal(error))
+            return error ? failure(error) : RemovalResult{};
+        Refusals refusals;
+        std::optional<EntryMark> folderMark;
+        noteRefusal(refusals, error, parent.get(), folderPath, folderMark, name, path);
+        return finished(path, {}, std::move(refusals));
     }
 
     RemovalFileOperations::EntryStatus container;
@@ -276,6 +311,9 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
         return failure(error);
     if (target.isMountRoot || !onSameMount(target, container))
         return failure(EXDEV, "It is a mount point, which is left untouched");
+    // Nothing goes from a tree the walk could not see to the bottom of.
+    if (int error = gaugeFolderNesting(parent.get(), name))
+        return failure(error);
     return removeFolder(parent.get(), path, target, limits, protectsOthers, mayBeBundle, whole);
 }
 
@@ -289,34 +327,83 @@ SafeRemoval::WholeItemKeeping::keptOf(const std::string& path,
     return std::nullopt;
 }
 
+void SafeRemoval::noteRefusal(Refusals& refusals, int error, int folderFd, const std::string& folderPath,
+                              std::optional<EntryMark>& folderMark, const std::string& name,
+                              const std::string& path) const {
+    // A mark refuses with EPERM: on the folder it keeps every entry in it, on an entry that entry.
+    std::optional<MarkedEntry> marked;
+    if (error == EPERM) {
+        if (!folderMark) {
+            EntryMark mark = EntryMark::none;
+            folderMark = operations_->mark(folderFd, ".", mark) == 0 ? mark : EntryMark::none;
+        }
+        EntryMark own = EntryMark::none;
+        if (*folderMark != EntryMark::none)
+            marked = MarkedEntry{folderPath, *folderMark};
+        else if (operations_->mark(folderFd, name, own) == 0 && own != EntryMark::none)
+            marked = MarkedEntry{path, own};
+    }
+    if (refusals.count++ == 0) {
+        refusals.first = path;
+        refusals.firstErrorNumber = error;
+    }
+    if (!marked)
+        ++refusals.unmarked;
+    else if (!refusals.firstMarked)
+        refusals.firstMarked = std::move(marked);
+}
+
 // Depth-first and bottom-up with an explicit stack of open folders, so deep trees cannot exhaust the call
 // stack; each folder is read in full before anything in it goes, so removal cannot disturb the listing.
+// One path, grown and cut back as the walk goes down and up, names the folder on top of the stack, so the
+// memory a level takes does not grow with its depth.
 RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
                                         const RemovalFileOperations::EntryStatus& top,
                                         const RemovalLimits& limits, bool protectsOthers, bool mayBeBundle,
                                         const WholeItemKeeping& whole) const {
     struct Frame {
         UniqueFd fd;
-        std::string path;
+        std::size_t pathLength = 0; // of its path, the first characters of `folderPath`
         std::vector<std::string> pending;
         bool holdsKeptEntry = false;
+        std::optional<EntryMark> mark = std::nullopt; // read once the system refuses an entry of it
     };
     std::vector<Frame> stack;
     std::vector<KeptEntry> keptEntries;
+    Refusals refusals;
+    std::string folderPath = path;
+    const std::string itemFolderPath = PathText::deletingLastPathComponent(path);
+    std::optional<EntryMark> itemFolderMark;
 
     auto keep = [&](KeptEntry entry) {
         keptEntries.push_back(std::move(entry));
         if (!stack.empty())
             stack.back().holdsKeptEntry = true;
     };
+    // The system refused to take `name` out of the folder on top of the stack, or out of the item's own
+    // folder when the stack is empty; `entryPath` is its full path.
+    auto refused = [&](int error, const std::string& name, const std::string& entryPath) {
+        if (stack.empty()) {
+            noteRefusal(refusals, error, parentFd, itemFolderPath, itemFolderMark, name, entryPath);
+            return;
+        }
+        Frame& frame = stack.back();
+        noteRefusal(refusals, error, frame.fd.get(), folderPath.substr(0, frame.pathLength), frame.mark, name,
+                    entryPath);
+        frame.holdsKeptEntry = true;
+    };
 
-    // Opens the folder and reads its entries; false with `failed` set when that fails, false alone when
-    // the folder turned out to be one to keep.
-    auto enter = [&](int containerFd, const std::string& folderPath, RemovalResult& failed) -> bool {
+    // Opens the folder `name` of the open folder `containerFd`, whose full path `folderPath` names by then,
+    // and reads its entries; false with `failed` set when that fails, false alone when the folder turned
+    // out to be one to keep, or gone, or one the system would not let the removal read.
+    auto enter = [&](int containerFd, const std::string& name, RemovalResult& failed) -> bool {
+        const std::string& entryPath = folderPath;
         int fd = -1;
-        if (int error =
-                operations_->openDirectory(containerFd, PathText::lastPathComponent(folderPath), fd)) {
-            failed = failure(error);
+        if (int error = operations_->openDirectory(containerFd, name, fd)) {
+            if (isRefusal(error))
+                refused(error, name, entryPath);
+            else if (error != ENOENT || stack.empty()) // a folder inside may go away on its own meanwhile
+                failed = failure(error);
             return false;
         }
         UniqueFd opened(fd);
@@ -337,13 +424,13 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         if (stack.empty() && mayBeBundle) {
             protectsOthers = !holdsBundleInfo(fd);
             if (protectsOthers) {
-                if (auto kept = whole.keptOf(folderPath, status)) {
+                if (auto kept = whole.keptOf(entryPath, status)) {
                     keep(std::move(*kept));
                     return false;
                 }
             }
         } else if (protectsOthers && isOwnedByOthers(status, limits)) {
-            keep({folderPath, KeptBecause::belongsToAnotherUser});
+            keep({entryPath, KeptBecause::belongsToAnotherUser});
             return false;
         }
         if (protectsOthers) {
@@ -353,70 +440,86 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
                 return false;
             }
             if (mayReplace) {
-                keep({folderPath, KeptBecause::sharedWithOtherUsers});
+                keep({entryPath, KeptBecause::sharedWithOtherUsers});
                 return false;
             }
         }
         std::vector<std::string> names;
-        if (int error = operations_->list(fd, names)) {
+        // A folder removed since it was opened lists nothing but ENOENT.
+        if (int error = operations_->list(fd, names); error && (error != ENOENT || stack.empty())) {
             failed = failure(error);
             return false;
+        } else if (error) {
+            return false;
         }
-        stack.push_back({std::move(opened), folderPath, std::move(names)});
+        stack.push_back({std::move(opened), folderPath.size(), std::move(names)});
         return true;
     };
 
     RemovalResult failed;
-    if (!enter(parentFd, path, failed) && !failed.succeeded())
+    if (!enter(parentFd, PathText::lastPathComponent(path), failed) && !failed.succeeded())
         return failed;
     while (!stack.empty()) {
         Frame& frame = stack.back();
         if (frame.pending.empty()) {
             const bool holdsKeptEntry = frame.holdsKeptEntry;
-            const std::string finished = PathText::lastPathComponent(frame.path);
             stack.pop_back();
+            const std::string finished = folderPath.substr(folderPath.rfind('/') + 1);
             // A folder holding what was kept stays, and so does every folder above it.
             if (holdsKeptEntry) {
                 if (!stack.empty())
                     stack.back().holdsKeptEntry = true;
-                continue;
+            } else {
+                const int containerFd = stack.empty() ? parentFd : stack.back().fd.get();
+                const int error = operations_->remove(containerFd, finished, true);
+                if (isRefusal(error))
+                    refused(error, finished, folderPath);
+                else if (error && error != ENOENT) // another removal may have taken it meanwhile
+                    return failure(error);
             }
-            int containerFd = stack.empty() ? parentFd : stack.back().fd.get();
-            if (int error = operations_->remove(containerFd, finished, true))
-                return failure(error);
+            folderPath.resize(stack.empty() ? path.size() : stack.back().pathLength);
             continue;
         }
         const int folderFd = frame.fd.get();
-        std::string child = std::move(frame.pending.back());
+        const std::string child = std::move(frame.pending.back());
         frame.pending.pop_back();
+        auto childPath = [&] { return PathText::appendingPathComponent(folderPath, child); };
 
         RemovalFileOperations::EntryStatus status;
         int error = operations_->status(folderFd, child, status);
         if (error == ENOENT)
             continue; // went away on its own
+        if (isRefusal(error)) {
+            refused(error, child, childPath());
+            continue;
+        }
         if (error)
             return failure(error);
         if (belongsToAnother(status, limits.requiredOwner))
             return failure(EPERM, "It holds an entry of another user");
-        const std::string childPath = PathText::appendingPathComponent(frame.path, child);
         if (protectsOthers && isOwnedByOthers(status, limits)) {
-            keep({childPath, KeptBecause::belongsToAnotherUser});
+            keep({childPath(), KeptBecause::belongsToAnotherUser});
             continue;
         }
         if (S_ISDIR(status.mode)) {
             if (status.isMountRoot || !onSameMount(status, top))
                 return mountFailure();
-            if (!enter(folderFd, childPath, failed) && !failed.succeeded())
-                return failed;
+            const std::size_t containerLength = folderPath.size();
+            folderPath.append("/").append(child);
+            if (!enter(folderFd, child, failed)) {
+                if (!failed.succeeded())
+                    return failed;
+                folderPath.resize(containerLength);
+            }
             continue;
         }
         error = operations_->remove(folderFd, child, false);
-        if (error && error != ENOENT)
+        if (isRefusal(error))
+            refused(error, child, childPath());
+        else if (error && error != ENOENT)
             return failure(error);
     }
-    if (!keptEntries.empty())
-        return kept(std::move(keptEntries));
-    return {};
+    return finished(path, std::move(keptEntries), std::move(refusals));
 }
 
 } // namespace zn

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Platform/core/Removal/EntryMark.h"
 #include "Platform/core/Removal/KeptEntry.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -35,17 +37,21 @@ public:
     virtual int openDirectory(int parentFd, const std::string& name, int& fd) = 0;
     // Reads the entry without following a symbolic link.
     virtual int status(int parentFd, const std::string& name, EntryStatus& status) = 0;
-    // The names in an open folder, without "." and "..".
+    // The names in an open folder, without "." and "..", in the order the removal takes them from the end.
     virtual int list(int directoryFd, std::vector<std::string>& names) = 0;
     // unlinkat(2): a file or link, or with `isDirectory` an empty folder.
     virtual int remove(int parentFd, const std::string& name, bool isDirectory) = 0;
     // Whether one of `others` may rename entries of their own over the names in the open folder
     // (othersMayReplaceEntriesIn).
     virtual int othersMayReplaceEntries(int folderFd, const OtherPeople& others, bool& mayReplace) = 0;
+    // The mark the file system keeps on the entry (readEntryMark); "." for the open folder itself. Only
+    // folders and regular files are opened to read it (opening a device may act on it): anything else has
+    // none.
+    virtual int mark(int parentFd, const std::string& name, EntryMark& mark) = 0;
 };
 
-// openat with O_NOFOLLOW|O_DIRECTORY (and O_PATH on the way), statx with AT_SYMLINK_NOFOLLOW, readdir,
-// unlinkat.
+// openat with O_NOFOLLOW|O_DIRECTORY (and O_PATH on the way), statx with AT_SYMLINK_NOFOLLOW, getdents64,
+// unlinkat, FS_IOC_GETFLAGS.
 class SystemRemovalFileOperations : public RemovalFileOperations {
 public:
     int openPathDirectory(int parentFd, const std::string& name, int& fd) override;
@@ -54,17 +60,37 @@ public:
     int list(int directoryFd, std::vector<std::string>& names) override;
     int remove(int parentFd, const std::string& name, bool isDirectory) override;
     int othersMayReplaceEntries(int folderFd, const OtherPeople& others, bool& mayReplace) override;
+    int mark(int parentFd, const std::string& name, EntryMark& mark) override;
+};
+
+// The entries the system would not let a removal take (EPERM, EACCES). Each stays with the folders that
+// hold it, as with rm, while the removal goes on with the rest.
+struct Refusals {
+    std::size_t count = 0;
+    // Of those, the ones no mark explains: the administrator may be let take them.
+    std::size_t unmarked = 0;
+    std::string first;        // the first met, as a full path
+    int firstErrorNumber = 0; // and why
+    // The first entry met whose mark (its own, or its folder's) kept one of them: no administrator removes
+    // that before root lifts the mark.
+    std::optional<MarkedEntry> firstMarked = std::nullopt;
 };
 
 struct RemovalResult {
     int errorNumber = 0;     // 0 when removed; EACCES and EPERM mean a lack of permission
     std::string description; // why it failed, in words
-    // Set only when everything else went: what was met and kept for other people (the item itself, or
-    // entries inside it, whose folders stayed with them), in the order met.
+    // Set only when everything else went, or the system refused it (see `refusals`): what was met and kept
+    // for other people (the item itself, or entries inside it, whose folders stayed with them), in the
+    // order met.
     std::vector<KeptEntry> keptEntries = {};
+    // Set when the system refused entries and everything else went; errorNumber is then the first one's.
+    Refusals refusals = {};
 
     bool succeeded() const { return errorNumber == 0; }
-    bool keptEntriesOfOthers() const { return !keptEntries.empty(); }
+    // What stayed, stayed for other people.
+    bool keptEntriesOfOthers() const { return !keptEntries.empty() && refusals.count == 0; }
+    // What the system refused, a mark explains: no password would help.
+    bool refusedOnlyForMarks() const { return refusals.count > 0 && refusals.unmarked == 0; }
 };
 
 // What one pass of removals has found of the folders on its items' paths, by path: whether another person
@@ -104,7 +130,9 @@ struct RemovalLimits {
 // Permanent removal of one path through file descriptors. The path is walked from "/" one folder at a time
 // and a symbolic link met anywhere is never followed, so what goes is exactly what the path names, even if
 // the tree changes meanwhile. Links inside a removed folder are removed as links; a folder that belongs
-// to another mounted file system is never entered, and the removal then fails with EXDEV.
+// to another mounted file system is never entered, and the removal then fails with EXDEV. An entry that
+// went away on its own meanwhile is no failure. A folder is first gauged: one nested deeper than the
+// process may keep folders open fails with kTooDeepToCheck before anything goes.
 class SafeRemoval {
 public:
     enum class Scope {
@@ -131,6 +159,12 @@ private:
     RemovalResult removeFolder(int parentFd, const std::string& path,
                                const RemovalFileOperations::EntryStatus& top, const RemovalLimits& limits,
                                bool protectsOthers, bool mayBeBundle, const WholeItemKeeping& whole) const;
+    // Notes that the system refused to take the entry `name` (full path `path`) out of the open folder
+    // `folderFd` (full path `folderPath`), with the mark that explains it, if one does: the folder's, read
+    // once into `folderMark`, or the entry's own.
+    void noteRefusal(Refusals& refusals, int error, int folderFd, const std::string& folderPath,
+                     std::optional<EntryMark>& folderMark, const std::string& name,
+                     const std::string& path) const;
 
     std::shared_ptr<RemovalFileOperations> operations_;
 };

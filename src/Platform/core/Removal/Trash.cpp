@@ -346,13 +346,14 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
             writeError == 0 ? mover_(parentFd.get(), name, trash->files.get(), candidate) : writeError;
         if (moveError == 0) {
             // In the Trash nobody else can add to it: this look is the last word. An entry another person
-            // added since the first look, or one swapped in for a bundle, sends it back.
+            // added since the first look, or one swapped in for a bundle, sends it back, and so does a look
+            // that could not reach the bottom of the tree: what it holds is unknown.
             const bool isBundle = mayBeBundle && holdsBundleInfoAt(trash->files.get(), candidate);
-            auto kept = isBundle
-                            ? std::nullopt
-                            : findEntryOfOthers(trash->files.get(), candidate, path, otherPeople_).firstKept;
-            if (kept)
-                return putBack(*trash, candidate, infoName, parentFd.get(), path, std::move(*kept), outcome);
+            EntriesOfOthersSearch last =
+                isBundle ? EntriesOfOthersSearch{}
+                         : findEntryOfOthers(trash->files.get(), candidate, path, otherPeople_);
+            if (last.firstKept || last.error != 0)
+                return putBack(*trash, candidate, infoName, parentFd.get(), path, std::move(last), outcome);
             outcome.moved = true;
             outcome.trashedPath = trash->path + "/files/" + candidate;
             return outcome;
@@ -372,15 +373,18 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
 }
 
 // Sends the item `candidate` of the Trash back into its folder, under its own name or, when that was taken
-// meanwhile, a free one beside it. Either way the move failed, naming the entry of another user where it
-// now lies; only when it cannot go back at all does it stay in the Trash, with its record, to be put back
-// from there.
+// meanwhile, a free one beside it. Either way the move failed: for the entry of another user that the last
+// look found, named where it now lies, or for the error that kept that look from the bottom of the tree.
+// Only when it cannot go back at all does it stay in the Trash, with its record, to be put back from there.
 Trash::Outcome Trash::putBack(const Folders& trash, const std::string& candidate, const std::string& infoName,
-                              int parentFd, const std::string& path, KeptEntry kept, Outcome& outcome) const {
-    outcome.trashFailed = true;
-    outcome.errorNumber = EPERM;
+                              int parentFd, const std::string& path, EntriesOfOthersSearch lastLook,
+                              Outcome& outcome) const {
+    std::optional<KeptEntry> kept = std::move(lastLook.firstKept);
+    outcome.trashFailed = kept.has_value();
+    outcome.errorNumber = kept ? EPERM : lastLook.error;
     const std::string name = PathText::lastPathComponent(path);
     const std::string folder = PathText::deletingLastPathComponent(path);
+    std::string placed = trash.path + "/files/" + candidate;
     for (int attempt = 1; attempt < 10000; ++attempt) {
         const std::string freeName = numberedEntryName(name, attempt, NAME_MAX);
         const int error = mover_(trash.files.get(), candidate, parentFd, freeName);
@@ -389,13 +393,13 @@ Trash::Outcome Trash::putBack(const Folders& trash, const std::string& candidate
         if (error != 0)
             break;
         ::unlinkat(trash.info.get(), infoName.c_str(), 0);
-        const std::string restored = PathText::appendingPathComponent(folder, freeName);
-        kept.path = restored + kept.path.substr(path.size());
-        outcome.kept = std::move(kept);
-        return outcome;
+        placed = PathText::appendingPathComponent(folder, freeName);
+        break;
     }
-    kept.path = trash.path + "/files/" + candidate + kept.path.substr(path.size());
-    outcome.kept = std::move(kept);
+    if (kept) {
+        kept->path = placed + kept->path.substr(path.size());
+        outcome.kept = std::move(kept);
+    }
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/core/Files/UniqueFd.h"
+#include "Platform/core/Removal/EntriesOfOthers.h"
 #include "Platform/core/Removal/KeptEntry.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 
@@ -81,7 +82,8 @@ public:
 
 private:
     Outcome putBack(const Folders& trash, const std::string& candidate, const std::string& infoName,
-                    int parentFd, const std::string& path, KeptEntry kept, Outcome& outcome) const;
+                    int parentFd, const std::string& path, EntriesOfOthersSearch lastLook,
+                    Outcome& outcome) const;
     std::optional<Folders> trashFor(const std::string& path, dev_t device, std::string& topDirectory,
                                     int& error, std::optional<std::string>& sharedTrash,
                                     MadeFolders& made) const;
