@@ -94,6 +94,25 @@ std::vector<ShadowGroup> enumerateShadowGroups() {
     return read ? groups : std::vector<ShadowGroup>{};
 }
 
+// The entry of `id` as `lookUp` (getpwuid_r or getgrgid_r) gives it, remembered in `known`; none where the
+// database has none or cannot answer.
+template <typename Entry, typename Id, typename Taken, typename LookUp>
+std::optional<Taken> askedById(std::unordered_map<Id, std::optional<Taken>>& known, Id id, LookUp lookUp,
+                               Taken (*take)(const Entry&)) {
+    if (const auto remembered = known.find(id); remembered != known.end())
+        return remembered->second;
+    Entry entry;
+    Entry* found = nullptr;
+    std::vector<char> buffer(16384);
+    const auto read = [&](Entry* into, char* room, std::size_t size, Entry** result) {
+        return lookUp(id, into, room, size, result);
+    };
+    std::optional<Taken> answer;
+    if (readEntry(read, entry, buffer, found) == 0)
+        answer = take(*found);
+    return known[id] = answer;
+}
+
 std::string fileText(const std::string& path) {
     std::ifstream file(path);
     std::ostringstream text;
@@ -205,36 +224,12 @@ std::shared_ptr<const GroupMembership> SystemAccountDatabase::membership() const
 
 std::optional<Account> SystemAccountDatabase::accountWithId(uid_t user) const {
     std::unique_lock<std::mutex> lock;
-    Cache& cache = freshCache(lock);
-    if (const auto known = cache.accounts.find(user); known != cache.accounts.end())
-        return known->second;
-    struct passwd entry;
-    struct passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    const auto read = [user](struct passwd* into, char* room, std::size_t size, struct passwd** result) {
-        return ::getpwuid_r(user, into, room, size, result);
-    };
-    std::optional<Account> account;
-    if (readEntry(read, entry, buffer, found) == 0)
-        account = accountOf(*found);
-    return cache.accounts[user] = account;
+    return askedById<struct passwd>(freshCache(lock).accounts, user, ::getpwuid_r, accountOf);
 }
 
 std::optional<AccountGroup> SystemAccountDatabase::groupWithId(gid_t group) const {
     std::unique_lock<std::mutex> lock;
-    Cache& cache = freshCache(lock);
-    if (const auto known = cache.groups.find(group); known != cache.groups.end())
-        return known->second;
-    struct group entry;
-    struct group* found = nullptr;
-    std::vector<char> buffer(16384);
-    const auto read = [group](struct group* into, char* room, std::size_t size, struct group** result) {
-        return ::getgrgid_r(group, into, room, size, result);
-    };
-    std::optional<AccountGroup> answer;
-    if (readEntry(read, entry, buffer, found) == 0)
-        answer = groupOf(*found);
-    return cache.groups[group] = answer;
+    return askedById<struct group>(freshCache(lock).groups, group, ::getgrgid_r, groupOf);
 }
 
 std::shared_ptr<const AccountDatabase> systemAccountDatabase() {
