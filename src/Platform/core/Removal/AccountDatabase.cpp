@@ -84,14 +84,15 @@ std::optional<std::vector<AccountGroup>> enumerateGroups() {
 }
 
 // The group shadow database, where this process may read it; nothing where it may not (an ordinary user
-// judges from the group database alone).
+// judges from the group database alone). What was read before a failure still counts: each entry only
+// adds people to a group.
 std::vector<ShadowGroup> enumerateShadowGroups() {
     std::vector<ShadowGroup> groups;
     ::setsgent();
-    const bool read = enumerate<struct sgrp>(
-        ::getsgent_r, [&](const struct sgrp& entry) { groups.push_back(shadowGroupOf(entry)); });
+    enumerate<struct sgrp>(::getsgent_r,
+                           [&](const struct sgrp& entry) { groups.push_back(shadowGroupOf(entry)); });
     ::endsgent();
-    return read ? groups : std::vector<ShadowGroup>{};
+    return groups;
 }
 
 // The entry of `id` as `lookUp` (getpwuid_r or getgrgid_r) gives it, remembered in `known`; none where the
