@@ -26,8 +26,6 @@ CleaningResult mergedWithAdministratorPass(CleaningResult engine, const Cleaning
     engine.deletedPaths.insert(administrator.deletedPaths.begin(), administrator.deletedPaths.end());
     engine.keptForOtherUsers.insert(engine.keptForOtherUsers.end(), administrator.keptForOtherUsers.begin(),
                                     administrator.keptForOtherUsers.end());
-    engine.keptForMarks.insert(engine.keptForMarks.end(), administrator.keptForMarks.begin(),
-                               administrator.keptForMarks.end());
     engine.deferredToAdmin.clear();
     return engine;
 }

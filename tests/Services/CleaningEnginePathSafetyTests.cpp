@@ -153,10 +153,11 @@ TEST(CleaningEnginePathSafety, APathThroughALinkIsNoRemovablePathWhateverItsText
                                   test::fixtureCleaningFolders(tree));
     const std::string throughLink = home + "/Library/Caches/docs-link/report.pdf";
     EXPECT_TRUE(rules.isSafeToDelete(throughLink));
-    EXPECT_FALSE(rules.admitsInOrdinaryPass(CleaningCategory::userCache, throughLink));
+    EXPECT_EQ(rules.refusalInOrdinaryPass(CleaningCategory::userCache, throughLink),
+              CleaningRefusal::linkOnTheWay);
     EXPECT_FALSE(rules.admitsInAdminPass(CleaningCategory::userCache, throughLink));
     const std::string cache = resolvingSymlinksInPath(tree.file("home/Library/Caches/cache.bin", 1));
-    EXPECT_TRUE(rules.admitsInOrdinaryPass(CleaningCategory::userCache, cache));
+    EXPECT_EQ(rules.refusalInOrdinaryPass(CleaningCategory::userCache, cache), std::nullopt);
 }
 
 TEST(CleaningEnginePathSafety, AHomeThatIsTheVolumeRootAdmitsNoHomeRoot) {

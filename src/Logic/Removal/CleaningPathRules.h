@@ -53,9 +53,6 @@ public:
     // accepted goes as that one folder.
     std::optional<CleaningRefusal> refusalInOrdinaryPass(CleaningCategory category,
                                                          const std::string& resolvedPath) const;
-    bool admitsInOrdinaryPass(CleaningCategory category, const std::string& resolvedPath) const {
-        return !refusalInOrdinaryPass(category, resolvedPath);
-    }
     // The same for the administrator pass, which also admits the administrator-pass folders' items: no
     // allowed root goes as a whole, and nothing in a shared temporary folder goes at all.
     bool admitsInAdminPass(CleaningCategory category, const std::string& resolvedPath) const;
