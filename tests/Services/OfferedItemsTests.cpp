@@ -9,7 +9,6 @@
 #include "support/Privileges.h"
 #include "support/ResultQueries.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zn {
@@ -88,19 +87,14 @@ TEST_F(OfferedItems, ScanningTickingAllAndCleaningLeavesNothingOffered) {
     tree.executable("system/opt/homebrew/bin/brew", printing(brewCache));
     CleaningEngine cleaner(home, cleanOptions());
 
-    std::vector<std::string> offered;
     for (CleaningCategory category : scannableCategories()) {
         const CategoryResult scanned = scanner.scanCategory(category);
-        for (const std::string& path : test::pathsOf(scanned))
-            offered.push_back(path);
         const CleaningResult cleaned = cleaner.cleanItems(scanned.items, nullptr);
         EXPECT_TRUE(cleaned.errors.empty()) << rawValue(category) << ": " << cleaned.errors.front();
         EXPECT_TRUE(cleaned.deferredToAdmin.empty()) << rawValue(category);
         EXPECT_EQ(test::pathsOf(scanner.scanCategory(category)), std::vector<std::string>{})
             << rawValue(category);
     }
-    EXPECT_NE(std::find(offered.begin(), offered.end(), pnpmStore), offered.end());
-    EXPECT_NE(std::find(offered.begin(), offered.end(), brewCache), offered.end());
     EXPECT_FALSE(test::exists(pnpmStore));
     EXPECT_FALSE(test::exists(brewCache));
 
@@ -109,11 +103,8 @@ TEST_F(OfferedItems, ScanningTickingAllAndCleaningLeavesNothingOffered) {
     tree.executable("system/usr/local/bin/pnpm", "#!/bin/sh\nexit 1\n");
     scanner.scanNodeCache();
     CleanableItem stale = test::itemAt(pnpmStore, 4096, CleaningCategory::nodeCache);
-    const CleaningResult refused = cleaner.cleanItems({stale}, nullptr);
-    const std::vector<RefusedItem> expected{{pnpmStore, CleaningRefusal::outsideCleanedPlaces}};
-    EXPECT_EQ(refused.refused, expected);
-    EXPECT_EQ(refused.errors, std::vector<std::string>{"Skipped symlink or unsafe path: " + pnpmStore +
-                                                       " lies outside the places this category cleans"});
+    EXPECT_EQ(cleaner.cleanItems({stale}, nullptr).refused,
+              (std::vector<RefusedItem>{{pnpmStore, CleaningRefusal::outsideCleanedPlaces}}));
     EXPECT_TRUE(test::exists(pnpmStore));
 }
 

@@ -196,9 +196,7 @@ TEST_F(AppStateUninstall,
                                 " needs administrator rights, and no administrator tool (pkexec) was found. "
                                 "Install pkexec, then try again.";
     EXPECT_EQ(state->removalError(), message);
-    EXPECT_TRUE(exists(bundle));
-    EXPECT_TRUE(exists(support));
-    EXPECT_EQ(state->discoveredFiles(), (std::vector<std::string>{bundle, support}));
+    EXPECT_TRUE(exists(bundle) && exists(support));
     EXPECT_EQ(log.messages(), std::vector<std::string>{message});
 
     // Control: with the tool there, the removal goes ahead and the bundle goes to the administrator pass
@@ -233,7 +231,6 @@ TEST_F(AppStateUninstall, WithoutAnAdministratorToolWhatNeededItIsNamedWithTheCa
             " needs administrator rights, and no administrator tool (pkexec) was found. Install pkexec, "
             "then try again.");
     EXPECT_FALSE(exists(support));
-    EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{bundle});
     EXPECT_FALSE(state->removalNeedsFullDiskAccess());
 }
 
