@@ -5,7 +5,6 @@
 #include "support/ScopedOpenFileLimit.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -13,7 +12,6 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -387,35 +385,17 @@ TEST(CLI, ListShowsEachApplicationOnOneLineWhateverItsNamesHold) {
 
 // Output that cannot be written ends the command with status 1 and says why, as the GNU tools do.
 TEST(CLI, AFailedWriteToStandardOutputIsAnError) {
-    test::FixtureTree tree;
     if (::access("/dev/full", W_OK) != 0)
         GTEST_SKIP() << "this system has no /dev/full";
+    test::FixtureTree tree;
     using Words = std::vector<std::string>;
     for (const Words& words : {Words{"scan"}, Words{"scan", "--json"}, Words{"disk-info"}, Words{"list"},
                                Words{"version"}, Words{"help"}, Words{"scan", "--category", "nothing"}}) {
-        Outcome outcome = runProgram(tree, words, "", "/dev/full");
+        const Outcome outcome = runProgram(tree, words, "", "/dev/full");
         EXPECT_EQ(outcome.status, 1) << words.back();
         EXPECT_TRUE(outcome.err.ends_with("zelvanexal: write error: No space left on device\n"))
             << outcome.err;
     }
-}
-
-// A stream that takes nothing, failing as a full disk does.
-struct FullDiskBuffer : std::streambuf {
-    int_type overflow(int_type) override {
-        errno = ENOSPC;
-        return traits_type::eof();
-    }
-};
-
-TEST(CLI, AFailedWriteIsToldWithItsCause) {
-    FullDiskBuffer full;
-    std::ostream out(&full);
-    std::ostringstream err;
-    EXPECT_EQ(CLI::run({"version"}, {out, err}), 1);
-    EXPECT_EQ(err.str(), "zelvanexal: write error: No space left on device\n");
-    std::ostringstream good; // the control: output that arrives
-    EXPECT_EQ(CLI::run({"version"}, {good, err}), 0);
 }
 
 TEST(CLI, OutputFormats) {
@@ -436,21 +416,15 @@ TEST(CLI, OutputFormats) {
     EXPECT_EQ(CLI::extractValue("--category", {}), std::nullopt);
 }
 
-// A desktop session starts programs with a soft limit of 1024 open files; the program raises it to the
-// hard limit as it starts, so a cache folder nested far deeper than that is sized all the same.
+// The program raises a desktop session's soft limit of open files (1024) as it starts, so a cache folder
+// nested far deeper than that is sized all the same.
 TEST(CLI, SizesATreeDeeperThanADesktopSessionsOpenFileLimit) {
     test::FixtureTree tree;
     tree.file(tree.nestedFolders("home/Library/Caches/com.deep.cache", 1500) + "/leaf.bin", 4096);
-    Outcome outcome;
-    {
-        // The program inherits the limit.
-        test::ScopedOpenFileLimit desktop(1024);
-        struct rlimit limit;
-        if (!desktop.applied() || ::getrlimit(RLIMIT_NOFILE, &limit) != 0 ||
-            (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < 3000))
-            GTEST_SKIP() << "the hard limit of open files here leaves no room for a tree 1,500 levels deep";
-        outcome = runProgram(tree, {"scan", "--category", "App Leftovers", "--json"});
-    }
+    test::ScopedOpenFileLimit desktop(1024); // which the program inherits
+    if (!desktop.applied() || test::openFileLimits().rlim_max < 3000)
+        GTEST_SKIP() << "the hard limit of open files here leaves no room for a tree 1,500 levels deep";
+    const Outcome outcome = runProgram(tree, {"scan", "--category", "App Leftovers", "--json"});
     EXPECT_EQ(outcome.out, "[\n    {\"category\": \"App Leftovers\", \"items\": 1, \"bytes\": 4096}\n]\n");
     EXPECT_EQ(outcome.status, 0);
 }

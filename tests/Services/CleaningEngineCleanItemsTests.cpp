@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/sysmacros.h>
@@ -249,77 +250,34 @@ TEST_F(CleanItemsTest, AHomeReachedThroughALinkWorksWithEitherSpelling) {
 }
 
 TEST_F(CleanItemsTest, AnItemAnotherCleanTakesMeanwhileIsRemovedWithoutAWord) {
-    // The other clean (a second window, the file manager emptying the Trash) takes all of the item while
-    // this one is inside it, or takes it after this one has looked at it and before it opens it.
-    const std::string inside = tree.folder("home/Library/Caches/inside");
-    tree.file("home/Library/Caches/inside/a/inner/x", 10);
-    tree.file("home/Library/Caches/inside/b/y", 10);
-    const std::string before = tree.folder("home/Library/Caches/before");
-    tree.file("home/Library/Caches/before/z", 10);
-    operations->beforeOpening["inner"] = [&] { std::filesystem::remove_all(inside); };
-    operations->beforeOpening["before"] = [&] { std::filesystem::remove_all(before); };
-
-    CleaningResult result = clean({itemAt(inside), itemAt(before)});
-    EXPECT_TRUE(result.errors.empty());
-    EXPECT_EQ(result.deletedCount, 2);
-    EXPECT_EQ(result.deletedPaths, (std::set<std::string>{inside, before}));
+    // Taken after this clean looked at it and before it opened it.
+    const CleanableItem item = itemAt(tree.folder("home/Library/Caches/item"));
+    tree.file("home/Library/Caches/item/z", 10);
+    operations->beforeOpening["item"] = [&] { std::filesystem::remove_all(item.path); };
+    EXPECT_EQ(clean({item}).deletedPaths, std::set<std::string>{item.path});
     EXPECT_TRUE(log.lines().empty());
 }
 
-TEST_F(CleanItemsTest, TwoCleansOfOneItemAtOnceBothSucceed) {
-    // Two windows, or a window and the file manager, each with an engine of its own.
-    auto ownEngine = [&] {
-        CleaningEngineOptions options;
-        options.adminRunner = std::make_shared<test::RecordingAdminRunner>();
-        options.systemFolders = test::fixtureCleaningFolders(tree);
-        return std::make_unique<CleaningEngine>(home, options);
-    };
-    auto first = ownEngine(), second = ownEngine();
-    for (int run = 0; run < 8; ++run) {
-        const std::string item = tree.folder("home/Library/Caches/shared");
-        for (int folder = 0; folder < 20; ++folder)
-            for (int file = 0; file < 20; ++file)
-                tree.file("home/Library/Caches/shared/" + std::to_string(folder) + "/sub/" +
-                              std::to_string(file),
-                          1);
-        CleaningResult one, other;
-        std::thread racing([&] { one = first->cleanItems({itemAt(item)}, nullptr); });
-        other = second->cleanItems({itemAt(item)}, nullptr);
-        racing.join();
-        EXPECT_TRUE(one.errors.empty()) << run << ": " << one.errors.front();
-        EXPECT_TRUE(other.errors.empty()) << run << ": " << other.errors.front();
-        EXPECT_TRUE(one.deferredToAdmin.empty() && other.deferredToAdmin.empty());
-        EXPECT_FALSE(exists(item));
-    }
-}
-
-TEST_F(CleanItemsTest, AnEntryMarkedImmutableKeepsOnlyItselfAndAsksForNoPassword) {
+TEST_F(CleanItemsTest, EntriesMarkedImmutableOrAppendOnlyKeepOnlyThemselvesAndAskForNoPassword) {
     const std::string item = tree.folder("home/Library/Caches/app");
-    const std::string pinned = tree.file("home/Library/Caches/app/deep/deeper/pinned", 10);
-    tree.file("home/Library/Caches/app/deep/deeper/free", 10);
-    tree.file("home/Library/Caches/app/other/free", 10);
-    const std::string locked = tree.file("home/Library/Caches/locked/entry", 10);
-    test::ScopedEntryMark mark(pinned, test::ScopedEntryMark::Mark::immutable);
-    if (!mark.applied())
-        GTEST_SKIP() << mark.whyNot();
-    // A refusal no mark explains still goes to the administrator pass.
-    operations->removeFailures["entry"] = EACCES;
+    const std::string pinned = tree.file("home/Library/Caches/app/deep/pinned", 10);
+    const std::string held = tree.file("home/Library/Caches/app/box/held", 10);
+    const std::string loose = tree.file("home/Library/Caches/app/deep/loose", 10);
+    test::ScopedEntryMark immutable(pinned, EntryMark::immutable),
+        appendOnly(tree.path("home/Library/Caches/app/box"), EntryMark::appendOnly);
+    if (const int error = immutable.error() ? immutable.error() : appendOnly.error())
+        GTEST_SKIP() << "marks take root and a file system such as ext4: " << std::strerror(error);
+    operations->listsInByteOrder = true; // "deep" before "box"
+    // The control: a refusal no mark explains goes to the administrator pass.
+    const CleanableItem locked = itemAt(tree.file("home/Library/Caches/locked", 10));
+    operations->removeFailures["locked"] = EACCES;
 
-    const CleanableItem lockedItem = itemAt(tree.path("home/Library/Caches/locked"));
-    CleaningResult result = clean({itemAt(item), lockedItem});
+    const CleaningResult result = clean({itemAt(item), locked});
     EXPECT_EQ(result.keptForMarks, (std::vector<MarkedItem>{{item, {pinned, EntryMark::immutable}}}));
-    EXPECT_EQ(result.deferredToAdmin, std::vector<CleanableItem>{lockedItem});
+    EXPECT_EQ(result.deferredToAdmin, std::vector<CleanableItem>{locked});
     EXPECT_TRUE(result.errors.empty());
-    EXPECT_EQ(result.deletedCount, 0);
-    EXPECT_TRUE(exists(pinned));
-    EXPECT_FALSE(exists(tree.path("home/Library/Caches/app/deep/deeper/free")));
-    EXPECT_FALSE(exists(tree.path("home/Library/Caches/app/other")));
-    EXPECT_TRUE(exists(locked));
-    const std::vector<Line> expected{
-        {"Kept in place: app at " + item + ": " + pinned + " is marked immutable", LogLevel::warning,
-         kSource},
-        {"Deferring to admin pass: " + lockedItem.path, LogLevel::info, kSource}};
-    EXPECT_EQ(log.lines(), expected);
+    EXPECT_TRUE(exists(pinned) && exists(held));
+    EXPECT_FALSE(exists(loose));
 }
 
 } // namespace

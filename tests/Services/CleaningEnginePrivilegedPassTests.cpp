@@ -480,28 +480,26 @@ TEST_F(PrivilegedPassTest, OnlyWhatTheAdministratorSideReportsCountsAsRemoved) {
     EXPECT_EQ(result.errors, std::vector<std::string>{"gone at " + gone + " survived admin removal"});
 }
 
-// Standard output as a pipe sees it: what is written reaches the reader only once it is flushed.
+// Output as a pipe sees it, each flush delivering all written so far: a pass killed part way has said what
+// it removed until then.
 struct PipeBehindABuffer : std::stringbuf {
-    std::vector<std::string> deliveries; // all the reader had, after each flush
+    std::vector<std::string> deliveries;
     int sync() override {
         deliveries.push_back(str());
         return 0;
     }
 };
 
-// So that a pass killed part way has said what it removed until then.
 TEST_F(PrivilegedPassTest, TheAdministratorSideTellsEachRecordAsItIsDone) {
     const std::string caches = home + "/Library/Caches";
-    tree.file("home/Library/Caches/a", 10);
-    tree.file("home/Library/Caches/shared/x", 10);
+    for (const std::string file : {"a", "shared/x", "c"})
+        tree.file("home/Library/Caches/" + file, 10);
     ASSERT_EQ(::chmod((caches + "/shared").c_str(), 0777), 0); // kept: others may write to it
-    tree.file("home/Library/Caches/c", 10);
     std::istringstream input(encodePrivilegedRemovalRecords({{Category::userCache, caches + "/a"},
                                                              {Category::userCache, caches + "/shared"},
                                                              {Category::userCache, caches + "/c"}}));
     PipeBehindABuffer pipe;
     std::ostream stream(&pipe);
-
     EXPECT_EQ(runPrivilegedRemoval(kArguments, input, stream, context), 0);
     ASSERT_EQ(pipe.deliveries.size(), 4u); // the start marker, then each record on its own
     EXPECT_EQ(pipe.deliveries[1], kMarker + caches + "/a" + '\0');

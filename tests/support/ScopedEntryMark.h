@@ -1,31 +1,44 @@
 #pragma once
 
+#include "Platform/core/Files/UniqueFd.h"
+#include "Platform/core/Removal/EntryMark.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <string>
+#include <sys/ioctl.h>
 
 namespace zn::test {
 
-// Marks a file or folder immutable (FS_IMMUTABLE_FL, as "chattr +i" does) or append-only
-// (FS_APPEND_FL, "chattr +a") for the life of the object, then lifts the mark so the fixture can go. It
-// takes root and a file system that keeps such flags (ext4 does; tmpfs and overlay may not): applied() says
-// whether it could, and why not.
+// Marks an entry immutable ("chattr +i") or append-only ("chattr +a") for the life of the object, then
+// lifts the mark so the fixture can go. It takes root and a file system that keeps such flags, as ext4
+// does: error() is why it could not, 0 when it could.
 class ScopedEntryMark {
 public:
-    enum class Mark { immutable, appendOnly };
+    ScopedEntryMark(const std::string& path, EntryMark mark)
+        : entry_(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)),
+          flag_(mark == EntryMark::immutable ? FS_IMMUTABLE_FL : FS_APPEND_FL), error_(change(true)) {}
+    ~ScopedEntryMark() {
+        if (error_ == 0)
+            change(false);
+    }
 
-    ScopedEntryMark(std::string path, Mark mark);
-    ~ScopedEntryMark();
-    ScopedEntryMark(const ScopedEntryMark&) = delete;
-    ScopedEntryMark& operator=(const ScopedEntryMark&) = delete;
-
-    bool applied() const { return applied_; }
-    // Why the mark could not be set, for a test that skips.
-    const std::string& whyNot() const { return whyNot_; }
+    int error() const { return error_; }
 
 private:
-    std::string path_;
-    int flag_ = 0;
-    bool applied_ = false;
-    std::string whyNot_;
+    // Sets or clears the flag among the entry's inode flags: 0 or an errno value.
+    int change(bool set) const {
+        int flags = 0;
+        if (entry_.get() < 0 || ::ioctl(entry_.get(), FS_IOC_GETFLAGS, &flags) != 0)
+            return errno;
+        flags = set ? flags | flag_ : flags & ~flag_;
+        return ::ioctl(entry_.get(), FS_IOC_SETFLAGS, &flags) == 0 ? 0 : errno;
+    }
+
+    UniqueFd entry_;
+    int flag_;
+    int error_;
 };
 
 } // namespace zn::test

@@ -4,25 +4,34 @@
 
 namespace zn::test {
 
-// Sets this process's soft limit of open files for the life of the object (a desktop session's 1024, say,
-// which the program raises at start), then puts the one it found back. The hard limit is left alone: a
-// process that is not root cannot raise it again, so a test lowers it only in a child.
+// This process's limits of open files now.
+inline struct rlimit openFileLimits() {
+    struct rlimit limits {};
+    ::getrlimit(RLIMIT_NOFILE, &limits);
+    return limits;
+}
+
+// Sets this process's soft limit of open files (a desktop session's 1024, say) for the life of the object,
+// then puts the one it found back. The hard limit stays: only root could raise it again.
 class ScopedOpenFileLimit {
 public:
-    explicit ScopedOpenFileLimit(rlim_t soft);
-    ~ScopedOpenFileLimit();
+    explicit ScopedOpenFileLimit(rlim_t soft) {
+        const struct rlimit lowered { soft, previous_.rlim_max };
+        applied_ = soft <= previous_.rlim_max && ::setrlimit(RLIMIT_NOFILE, &lowered) == 0;
+    }
+    ~ScopedOpenFileLimit() {
+        if (applied_)
+            ::setrlimit(RLIMIT_NOFILE, &previous_);
+    }
     ScopedOpenFileLimit(const ScopedOpenFileLimit&) = delete;
     ScopedOpenFileLimit& operator=(const ScopedOpenFileLimit&) = delete;
 
-    // Whether the limit could be set: not above the hard one.
+    // Whether it could be set: not above the hard limit.
     bool applied() const { return applied_; }
 
 private:
-    struct rlimit previous_ = {};
+    const struct rlimit previous_ = openFileLimits();
     bool applied_ = false;
 };
-
-// This process's soft limit of open files now.
-rlim_t softOpenFileLimit();
 
 } // namespace zn::test

@@ -12,9 +12,7 @@
 namespace zn::test {
 
 // The real file operations, except that chosen names fail with a chosen errno or report another device,
-// mount, owner or mark, and that something may happen right before a chosen folder is opened, or right
-// after (another removal taking it, or someone swapping it for a link, between the look at it and the open,
-// or between the open and the listing).
+// mount, owner or mark, and that something may happen as a chosen folder is opened or an entry removed.
 class ScriptedFileOperations : public SystemRemovalFileOperations {
 public:
     std::map<std::string, int> removeFailures;            // entry name → errno for remove()
@@ -24,11 +22,9 @@ public:
     std::map<std::string, std::uint64_t> foreignMountIds; // entry name → mount id reported by status()
     std::map<std::string, uid_t> foreignOwners;           // entry name → owner reported by status()
     std::map<std::string, EntryMark> marks;               // entry name → mark reported by mark()
-    std::map<std::string, std::function<void()>> beforeOpening; // folder name → what happens first
-    std::map<std::string, std::function<void()>> afterOpening; // folder name → what happens once it is open
-    // Folders list their names in byte order rather than the file system's (the removal takes them from
-    // the end), so that what a walk meets first does not depend on the file system.
-    bool listsInByteOrder = false;
+    // Name → what happens right before the folder is opened, once it is open, or before the entry is removed.
+    std::map<std::string, std::function<void()>> beforeOpening, afterOpening, beforeRemoving;
+    bool listsInByteOrder = false; // so what a walk meets first does not depend on the file system
 
     int openPathDirectory(int parentFd, const std::string& name, int& fd) override {
         if (auto failure = openFailures.find(name); failure != openFailures.end())
@@ -46,11 +42,9 @@ public:
             hook->second();
         return remembered(error, fd, name);
     }
-    // "." of an open folder answers as the name the folder was opened by.
     int status(int parentFd, const std::string& entry, EntryStatus& status) override {
         int error = SystemRemovalFileOperations::status(parentFd, entry, status);
-        auto opened = openedNames_.find(parentFd);
-        const std::string& name = entry == "." && opened != openedNames_.end() ? opened->second : entry;
+        const std::string& name = nameOf(parentFd, entry);
         if (auto device = foreignDevices.find(name); error == 0 && device != foreignDevices.end())
             status.device = device->second;
         if (mountRoots.contains(name))
@@ -62,13 +56,11 @@ public:
         return error;
     }
     int mark(int parentFd, const std::string& entry, EntryMark& mark) override {
-        auto opened = openedNames_.find(parentFd);
-        const std::string& name = entry == "." && opened != openedNames_.end() ? opened->second : entry;
-        if (auto scripted = marks.find(name); scripted != marks.end()) {
-            mark = scripted->second;
-            return 0;
-        }
-        return SystemRemovalFileOperations::mark(parentFd, entry, mark);
+        auto scripted = marks.find(nameOf(parentFd, entry));
+        if (scripted == marks.end())
+            return SystemRemovalFileOperations::mark(parentFd, entry, mark);
+        mark = scripted->second;
+        return 0;
     }
     int list(int directoryFd, std::vector<std::string>& names) override {
         const int error = SystemRemovalFileOperations::list(directoryFd, names);
@@ -79,10 +71,17 @@ public:
     int remove(int parentFd, const std::string& name, bool isDirectory) override {
         if (auto failure = removeFailures.find(name); failure != removeFailures.end())
             return failure->second;
+        if (auto hook = beforeRemoving.find(name); hook != beforeRemoving.end())
+            hook->second();
         return SystemRemovalFileOperations::remove(parentFd, name, isDirectory);
     }
 
 private:
+    // "." of an open folder answers as the name the folder was opened by.
+    const std::string& nameOf(int parentFd, const std::string& entry) const {
+        auto opened = openedNames_.find(parentFd);
+        return entry == "." && opened != openedNames_.end() ? opened->second : entry;
+    }
     int remembered(int error, int fd, const std::string& name) {
         if (error == 0)
             openedNames_[fd] = name;

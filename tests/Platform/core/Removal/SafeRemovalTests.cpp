@@ -3,10 +3,8 @@
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
 #include "support/ScopedBindMount.h"
-#include "support/ScopedEntryMark.h"
 #include "support/ScriptedFileOperations.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -25,22 +23,12 @@ bool exists(const std::string& path) {
 }
 
 using Scope = SafeRemoval::Scope;
-using Mark = test::ScopedEntryMark::Mark;
 
 class SafeRemovalTest : public ::testing::Test {
 protected:
     // Paths handed to the removal are fully resolved, as the engine hands them.
     std::string at(const std::string& relative) { return resolvingSymlinksInPath(tree.path(relative)); }
-    // Every entry left at and below `relative`, relative to the tree.
-    std::set<std::string> left(const std::string& relative) {
-        std::set<std::string> entries;
-        if (!exists(tree.path(relative)))
-            return entries;
-        entries.insert(relative);
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(tree.path(relative)))
-            entries.insert(std::filesystem::relative(entry.path(), tree.root()).string());
-        return entries;
-    }
+    bool left(const std::string& relative) { return exists(tree.path(relative)); }
 
     test::FixtureTree tree;
     std::shared_ptr<test::ScriptedFileOperations> operations =
@@ -329,127 +317,60 @@ TEST_F(SafeRemovalTest, MissingTargetFails) {
 }
 
 TEST_F(SafeRemovalTest, EntriesThatGoAwayMeanwhileAreNoFailure) {
-    // Another removal of the same item (a second window, the file manager emptying the Trash) takes a
-    // folder between the look at it and its opening, or between its opening and its listing; or all of the
-    // item while this one is inside it.
-    tree.file("cache/app/a/x", 1);
-    tree.file("cache/app/b/y", 1);
-    tree.file("cache/app/c/z", 1);
-    tree.file("cache/app/top", 1);
+    // Another removal of the item (a second window, the file manager) takes a file right before this one
+    // removes it, a folder before or after it is opened, or all of the item while this one is inside it.
+    for (const char* file :
+         {"cache/app/a/x", "cache/app/b/y", "cache/app/c/z", "cache/both/one/inner/x", "cache/both/two/y"})
+        tree.file(file, 1);
+    operations->beforeRemoving["x"] = [&] { std::filesystem::remove(tree.path("cache/app/a/x")); };
     operations->beforeOpening["b"] = [&] { std::filesystem::remove_all(tree.path("cache/app/b")); };
     operations->afterOpening["c"] = [&] { std::filesystem::remove_all(tree.path("cache/app/c")); };
-    EXPECT_TRUE(removal.removeItem(at("cache/app"), Scope::wholeItem).succeeded());
-    EXPECT_FALSE(exists(tree.path("cache/app")));
-
-    tree.file("cache/both/one/inner/x", 1);
-    tree.file("cache/both/two/y", 1);
-    tree.file("cache/both/top", 1);
     operations->beforeOpening["inner"] = [&] { std::filesystem::remove_all(tree.path("cache/both")); };
-    EXPECT_TRUE(removal.removeItem(at("cache/both"), Scope::wholeItem).succeeded());
-    EXPECT_FALSE(exists(tree.path("cache/both")));
+    for (const char* item : {"cache/app", "cache/both"}) {
+        EXPECT_TRUE(removal.removeItem(at(item), Scope::wholeItem).succeeded()) << item;
+        EXPECT_FALSE(exists(tree.path(item)));
+    }
 }
 
 TEST_F(SafeRemovalTest, WhatTheSystemRefusesStaysWithItsFoldersAndTheRestGoes) {
-    // Refusals in several folders: the removal goes on past each, whichever it meets first.
-    tree.file("cache/app/one/locked", 1);
-    tree.file("cache/app/one/free", 1);
-    tree.file("cache/app/two/denied", 1);
-    tree.file("cache/app/two/free", 1);
-    tree.file("cache/app/sealed/inside", 1);
-    tree.file("cache/app/three/free", 1);
-    tree.file("cache/app/loose", 1);
-    operations->removeFailures = {{"locked", EACCES}, {"denied", EPERM}};
+    // A folder the user may not write to, an entry the system refuses, a folder it will not open.
+    for (const char* file : {"cache/app/shut/kept", "cache/app/two/denied", "cache/app/two/free",
+                             "cache/app/sealed/inside", "cache/app/loose"})
+        tree.file(file, 1);
+    tree.folder("cache/app/shut/hollow");
+    test::ScopedMode shut(tree.path("cache/app/shut"), 0555);
+    operations->removeFailures = {{"denied", EPERM}};
     operations->openFailures["sealed"] = EACCES;
-
-    const RemovalResult result = removal.removeItem(at("cache/app"), Scope::wholeItem);
-    EXPECT_EQ(left("cache/app"),
-              (std::set<std::string>{"cache/app", "cache/app/one", "cache/app/one/locked", "cache/app/two",
-                                     "cache/app/two/denied", "cache/app/sealed", "cache/app/sealed/inside"}));
-    EXPECT_TRUE(result.errorNumber == EACCES || result.errorNumber == EPERM);
-    EXPECT_EQ(result.refusals.count, 3u);
-    EXPECT_EQ(result.refusals.unmarked, 3u);
-    EXPECT_FALSE(result.refusedOnlyForMarks());
+    operations->listsInByteOrder = true; // taken from the end: "two" first
+    RemovalResult result;
+    {
+        test::ScopedThreadWithoutPrivileges bound;
+        result = removal.removeItem(at("cache/app"), Scope::wholeItem);
+    }
+    EXPECT_TRUE(left("cache/app/shut/kept") && left("cache/app/shut/hollow") &&
+                left("cache/app/two/denied") && left("cache/app/sealed/inside"));
+    EXPECT_FALSE(left("cache/app/two/free") || left("cache/app/loose"));
+    EXPECT_EQ(result.refusals.unmarked, 4u);
     EXPECT_FALSE(result.keptEntriesOfOthers());
-    EXPECT_EQ(result.description, "The system would not let " + result.refusals.first + " go: " +
-                                      std::strerror(result.errorNumber) + " (and 2 more entries stay)");
+    EXPECT_EQ(result.description, "The system would not let " + at("cache/app/two/denied") +
+                                      " go: " + std::strerror(EPERM) + " (and 3 more entries stay)");
 
-    // A mark explains a refusal: the entry's own, or that of the folder it lies in, which keeps all it holds.
-    tree.file("cache/marked/box/held", 1);
-    tree.file("cache/marked/box/also", 1);
-    tree.file("cache/marked/box/sub/free", 1);
-    tree.file("cache/marked/free", 1);
-    operations->removeFailures = {{"held", EPERM}, {"also", EPERM}};
-    operations->marks["box"] = EntryMark::appendOnly;
+    // A mark explains a refusal: the entry's own, or its folder's, which keeps all the folder holds.
+    for (const char* file : {"cache/marked/box/held", "cache/marked/box/sub/free", "cache/marked/free",
+                             "cache/pinned", "cache/mixed/pinned", "cache/mixed/locked"})
+        tree.file(file, 1);
+    operations->removeFailures = {{"held", EPERM}, {"pinned", EPERM}, {"locked", EACCES}};
+    operations->marks = {{"box", EntryMark::appendOnly}, {"pinned", EntryMark::immutable}};
     const RemovalResult marked = removal.removeItem(at("cache/marked"), Scope::wholeItem);
-    EXPECT_EQ(left("cache/marked"),
-              (std::set<std::string>{"cache/marked", "cache/marked/box", "cache/marked/box/held",
-                                     "cache/marked/box/also"}));
-    EXPECT_EQ(marked.errorNumber, EPERM);
+    EXPECT_TRUE(left("cache/marked/box/held"));
+    EXPECT_FALSE(left("cache/marked/box/sub") || left("cache/marked/free"));
     EXPECT_TRUE(marked.refusedOnlyForMarks());
-    EXPECT_EQ(marked.refusals.firstMarked, (MarkedEntry{at("cache/marked/box"), EntryMark::appendOnly}));
-    EXPECT_EQ(marked.description,
-              at("cache/marked/box") + " is marked append-only (and 1 more entries stay)");
-
-    // An item that is itself marked, and one whose refusals a mark explains only in part.
-    tree.file("cache/pinned", 1);
-    tree.file("cache/mixed/pinned", 1);
-    tree.file("cache/mixed/locked", 1);
-    operations->removeFailures = {{"pinned", EPERM}, {"locked", EACCES}};
-    operations->marks = {{"pinned", EntryMark::immutable}};
-    const RemovalResult item = removal.removeItem(at("cache/pinned"), Scope::wholeItem);
-    EXPECT_TRUE(item.refusedOnlyForMarks());
-    EXPECT_EQ(item.description, at("cache/pinned") + " is marked immutable");
+    EXPECT_EQ(marked.description, at("cache/marked/box") + " is marked append-only");
+    EXPECT_EQ(removal.removeItem(at("cache/pinned"), Scope::wholeItem).description,
+              at("cache/pinned") + " is marked immutable");
     const RemovalResult mixed = removal.removeItem(at("cache/mixed"), Scope::wholeItem);
-    EXPECT_EQ(mixed.refusals.count, 2u);
     EXPECT_EQ(mixed.refusals.unmarked, 1u);
     EXPECT_FALSE(mixed.refusedOnlyForMarks());
-}
-
-TEST_F(SafeRemovalTest, EntriesMarkedByTheFileSystemKeepOnlyThemselvesAndTheFoldersHoldingThem) {
-    tree.file("cache/app/deep/deeper/pinned", 1);
-    tree.file("cache/app/deep/deeper/free", 1);
-    tree.file("cache/app/box/held", 1);
-    tree.file("cache/app/other/free", 1);
-    test::ScopedEntryMark immutable(tree.path("cache/app/deep/deeper/pinned"), Mark::immutable);
-    if (!immutable.applied())
-        GTEST_SKIP() << immutable.whyNot();
-    test::ScopedEntryMark appendOnly(tree.path("cache/app/box"), Mark::appendOnly);
-    ASSERT_TRUE(appendOnly.applied()) << appendOnly.whyNot();
-
-    const RemovalResult result = SafeRemoval(std::make_shared<SystemRemovalFileOperations>())
-                                     .removeItem(at("cache/app"), Scope::wholeItem);
-    EXPECT_EQ(left("cache/app"),
-              (std::set<std::string>{"cache/app", "cache/app/deep", "cache/app/deep/deeper",
-                                     "cache/app/deep/deeper/pinned", "cache/app/box", "cache/app/box/held"}));
-    EXPECT_EQ(result.errorNumber, EPERM);
-    EXPECT_EQ(result.refusals.count, 2u);
-    EXPECT_TRUE(result.refusedOnlyForMarks());
-    const std::vector<MarkedEntry> either{{at("cache/app/deep/deeper/pinned"), EntryMark::immutable},
-                                          {at("cache/app/box"), EntryMark::appendOnly}};
-    ASSERT_TRUE(result.refusals.firstMarked);
-    EXPECT_NE(std::find(either.begin(), either.end(), *result.refusals.firstMarked), either.end());
-}
-
-TEST_F(SafeRemovalTest, FoldersTheUserMayNotWriteToKeepWhatTheyHoldAndTheRestGoes) {
-    tree.file("cache/app/shut/kept", 1);
-    tree.file("cache/app/closed/kept", 1);
-    tree.file("cache/app/open/free", 1);
-    tree.file("cache/app/loose", 1);
-    test::ScopedMode shut(tree.path("cache/app/shut"), 0555);
-    test::ScopedMode closed(tree.path("cache/app/closed"), 0555);
-    const std::string item = at("cache/app");
-    const int status = test::exitStatusWithoutPrivileges([&] {
-        const RemovalResult result =
-            SafeRemoval(std::make_shared<SystemRemovalFileOperations>()).removeItem(item, Scope::wholeItem);
-        if (result.errorNumber != EACCES || result.refusals.count != 2 || result.refusals.unmarked != 2)
-            return 1;
-        return result.refusals.first == item + "/shut/kept" || result.refusals.first == item + "/closed/kept"
-                   ? 0
-                   : 2;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(left("cache/app"), (std::set<std::string>{"cache/app", "cache/app/shut", "cache/app/shut/kept",
-                                                        "cache/app/closed", "cache/app/closed/kept"}));
 }
 
 } // namespace

@@ -6,44 +6,38 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-// A Trash move on a file system with no room left: the failure names the cause the system gave, and the
-// Trash folders made for the move go again while empty, never one that was there before.
+// A Trash move on a file system with no room left fails as the Trash with the system's own cause, and the
+// Trash folders made for it go again while empty, never one that was there before.
 namespace zn {
 namespace {
 
 using std::filesystem::exists;
 
-// Fills the file system of `folder` with data, or with empty files, until it takes no more; the errno
-// that stopped it.
-int fillUp(const std::string& folder, bool withEmptyFiles) {
-    const std::string block(withEmptyFiles ? 0 : 4096, 'x');
-    for (int index = 0;; ++index) {
-        const UniqueFd file(::open((folder + "/filler-" + std::to_string(index)).c_str(),
-                                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-        if (file.get() < 0)
+// Makes empty folders in `folder` until its file system takes no more: the errno that stopped it.
+int useUpFiles(const std::string& folder) {
+    for (int index = 0;; ++index)
+        if (::mkdir((folder + "/" + std::to_string(index)).c_str(), 0700) != 0)
             return errno;
-        while (!block.empty())
-            if (::write(file.get(), block.data(), block.size()) < 0)
-                return errno;
-    }
 }
 
 TEST(TrashOnAFullDisk, AFullFileSystemIsCalledFullAndKeepsNoFolderTheMoveMade) {
-    // Full of data: the record cannot be written. Out of files: not even the Trash's folders can be made.
+    // Full of data (the item takes its one page), the record cannot be written; out of files, not even the
+    // Trash's folders can be made.
     for (const bool outOfFiles : {false, true}) {
         test::FixtureTree tree;
         const std::string volume = resolvingSymlinksInPath(tree.folder("volume"));
-        test::ScopedTmpfsMount mounted(volume, outOfFiles ? "size=256k,nr_inodes=16" : "size=256k");
+        test::ScopedTmpfsMount mounted(volume, outOfFiles ? "size=256k,nr_inodes=16" : "size=4k");
         if (mounted.error())
             GTEST_SKIP() << test::kNeedsRootToMount << " (" << std::strerror(mounted.error()) << ")";
         const std::string item = tree.textFile("volume/item", "mine");
         const std::string begun = tree.folder("volume/.Trash-" + std::to_string(::getuid()) + "/files");
         tree.folder("volume/home/.local/share");
-        ASSERT_EQ(fillUp(volume, outOfFiles), ENOSPC);
+        if (outOfFiles)
+            ASSERT_EQ(useUpFiles(volume), ENOSPC);
         // The mount's own Trash (the home lies elsewhere), then a home Trash on the full file system.
         for (const std::string& trash :
              {tree.path("home/.local/share/Trash"), volume + "/home/.local/share/Trash"}) {
@@ -51,10 +45,8 @@ TEST(TrashOnAFullDisk, AFullFileSystemIsCalledFullAndKeepsNoFolderTheMoveMade) {
             EXPECT_TRUE(outcome.trashFailed) << trash;
             EXPECT_EQ(outcome.errorNumber, ENOSPC) << trash << ": " << std::strerror(outcome.errorNumber);
         }
-        EXPECT_TRUE(exists(item));
-        EXPECT_TRUE(exists(begun)); // there before: it stays
-        EXPECT_FALSE(exists(begun + "/../info"));
-        EXPECT_FALSE(exists(volume + "/home/.local/share/Trash"));
+        EXPECT_TRUE(exists(item) && exists(begun)); // begun: there before, it stays
+        EXPECT_FALSE(exists(begun + "/../info") || exists(volume + "/home/.local/share/Trash"));
         EXPECT_TRUE(exists(volume + "/home/.local/share")); // the data home is no folder of the Trash
     }
 }
@@ -63,21 +55,19 @@ TEST(TrashOnAFullDisk, AMoveTheTrashHasNoRoomForFailsAsTheTrashsOwnFailure) {
     test::FixtureTree tree;
     const std::string item = tree.textFile("home/Library/Caches/item", "mine");
     const std::string trash = tree.path("home/.local/share/Trash");
-    const Trash::Mover full = [](int, const std::string&, int, const std::string&) { return ENOSPC; };
-    const Trash::Outcome outcome = Trash(trash, test::kUsualPeople, full).moveToTrash(item);
+    const Trash full(trash, test::kUsualPeople,
+                     [](int, const std::string&, int, const std::string&) { return ENOSPC; });
+    const Trash::Outcome outcome = full.moveToTrash(item);
     EXPECT_TRUE(outcome.trashFailed);
     EXPECT_EQ(outcome.errorNumber, ENOSPC);
     EXPECT_FALSE(exists(trash)); // made for this move, and empty
     EXPECT_TRUE(exists(tree.path("home/.local/share")));
-
-    // A Trash that was there keeps its folders and what they hold; only the folder made now goes.
+    // A Trash that was there keeps what it holds; only the folder made now goes.
     const std::string old = tree.textFile("home/.local/share/Trash/files/old", "old");
-    EXPECT_EQ(Trash(trash, test::kUsualPeople, full).moveToTrash(item).errorNumber, ENOSPC);
+    EXPECT_EQ(full.moveToTrash(item).errorNumber, ENOSPC);
     EXPECT_TRUE(exists(old));
     EXPECT_FALSE(exists(trash + "/info"));
-    // The control: with room, the same move goes, and keeps the folder it made.
-    EXPECT_TRUE(Trash(trash, test::kUsualPeople).moveToTrash(item).moved);
-    EXPECT_TRUE(exists(trash + "/info/item.trashinfo"));
+    EXPECT_TRUE(Trash(trash, test::kUsualPeople).moveToTrash(item).moved); // the control: with room
 }
 
 } // namespace
