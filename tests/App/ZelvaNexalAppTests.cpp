@@ -286,28 +286,19 @@ TEST(ZelvaNexalApp, TheApplicationMenuOpensOneSettingsWindow) {
         QString::fromStdString(harness.fakes.tree.path("config/autostart/com.zelvanexal.app.desktop"))));
 }
 
-TEST(ZelvaNexalApp, SettingsOpenOverTheMainWindowAndEscapeOrCtrlWCloseThem) {
+TEST(ZelvaNexalApp, SettingsOpenCentredOverTheMainWindowAndEscapeOrCtrlWCloseThem) {
     test::AppHarness harness(true);
     harness.app->start();
-    AppWindow& main = *harness.windows()[0];
-    main.setGeometry(300, 200, 1280, 760);
-    const auto openSettings = [&] {
+    harness.windows()[0]->setGeometry(300, 200, 1280, 760);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
         harness.app->showSettings();
         QApplication::processEvents();
-        SettingsView* shown = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* view = qobject_cast<SettingsView*>(widget); view && view->isVisible())
-                shown = view;
-        return shown;
-    };
-    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL | Qt::Key_W)}) {
-        QPointer<SettingsView> settings = openSettings();
+        QPointer settings = qobject_cast<SettingsView*>(QApplication::activeWindow());
         ASSERT_NE(settings, nullptr);
-        EXPECT_EQ(settings->geometry().center(), main.geometry().center());
-        QTest::keyClick(settings->focusWidget() ? settings->focusWidget() : settings.data(), key.key(),
-                        key.keyboardModifiers());
+        EXPECT_EQ(settings->geometry().center(), harness.windows()[0]->geometry().center());
+        QTest::keySequence(settings, key);
         QApplication::processEvents();
-        EXPECT_TRUE(!settings || !settings->isVisible()) << QKeySequence(key).toString().toStdString();
+        EXPECT_TRUE(!settings || !settings->isVisible()) << key.toString().toStdString();
     }
 }
 

@@ -22,10 +22,12 @@
 #include "appsupport/Screenshots.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTest>
 #include <QThreadPool>
 #include <gtest/gtest.h>
@@ -336,6 +338,58 @@ TEST_F(MainWindowTest, TheSheetFollowsThePromptAndClosingItDropsTheRetry) {
     EXPECT_EQ(retries, 1);
 }
 
+// Tab goes round in reading order, each stop drawn otherwise (its ring) while the keyboard's focus is on it;
+// Tab leaves the apps list, the arrows move inside it and the sidebar; Ctrl+F goes to the screen's field.
+TEST_F(MainWindowTest, TheKeyboardGoesRoundTheWindowInReadingOrderShowingWhereItIs) {
+    state.setInstalledApps(std::vector<InstalledApp>(2));
+    show(*window);
+    state.setHasFullDiskAccess(false); // the banner's buttons are stops too
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), static_cast<int>(test::kPatience.count())));
+    click(AppSection::apps());
+    auto& apps = *qobject_cast<AppListView*>(window->detailScreen());
+    const std::vector<SidebarRow*>& rows = window->sidebar().rows();
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        processQueuedWork();
+        return QApplication::focusWidget();
+    };
+
+    std::vector<QWidget*> expected{&window->toolbar().appearanceSwitch(), &apps.rescanButton()};
+    expected.push_back(&apps.searchField());
+    expected.insert(expected.end(), rows.begin(), rows.end());
+    expected.insert(expected.end(),
+                    {&window->sidebar().footer().fixButton(), &window->accessBanner().setUpButton(),
+                     &window->accessBanner().closeButton(), &apps.table()});
+    window->setFocus(Qt::OtherFocusReason); // the switch had the focus from the window, not from the keyboard
+    expected.front()->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> stops;
+    QWidget* stop = expected.front();
+    do {
+        stops.push_back(stop);
+        if (stop == &apps.table()) {
+            press(Qt::Key_Down);
+            EXPECT_EQ(apps.table().currentIndex().row(), 1);
+        }
+        const QImage shown = stop->grab().toImage();
+        QWidget* left = std::exchange(stop, press(Qt::Key_Tab));
+        EXPECT_NE(left->grab().toImage(), shown) << left->metaObject()->className();
+    } while (stop != expected.front() && stops.size() < 80);
+    ASSERT_EQ(QApplication::focusWidget(), expected.front()) << "Tab comes round";
+    EXPECT_EQ(press(Qt::Key_Backtab), stops.back());
+    while (stops.size() > expected.size() && apps.isAncestorOf(stops.back()))
+        stops.pop_back(); // the screen's own stops come last
+    EXPECT_EQ(stops, expected);
+
+    apps.searchField().setText(QStringLiteral("Fig"));
+    EXPECT_EQ(press(Qt::Key_F, Qt::ControlModifier), &apps.searchField());
+    EXPECT_EQ(apps.searchField().selectedText(), "Fig");
+    click(AppSection::cleaning(smartScan)); // no search field
+    rows[0]->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(press(Qt::Key_F, Qt::ControlModifier), rows[0]);
+    EXPECT_EQ(press(Qt::Key_Down), rows[1]);
+}
+
 TEST_F(MainWindowTest, Screenshots) {
     using test::makeItem;
     const auto result = [](CleaningCategory category, std::vector<std::pair<std::string, std::int64_t>> files) {
@@ -404,11 +458,9 @@ TEST_F(MainWindowTest, Screenshots) {
         processQueuedWork();
         ASSERT_NE(window->cleanFailureAlert(), nullptr);
         test::useScheme(*window->cleanFailureAlert(), scheme);
-        processQueuedWork();
         test::saveScreenshotWithSheet(*window, *window->cleanFailureAlert(), MainToolbar::kHeight + 8,
                                       QStringLiteral("main-window-alert-marked") + suffix);
         window->cleanFailureAlert()->buttons()[0]->click();
-        processQueuedWork();
 
         click(AppSection::apps());
         processQueuedWork();

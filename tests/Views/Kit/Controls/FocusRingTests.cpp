@@ -1,4 +1,3 @@
-#include "ViewModels/AppSection.h"
 #include "Views/CategoryDetail/CategorySelectionBar.h"
 #include "Views/Kit/Controls/ActionButton.h"
 #include "Views/Kit/Controls/BorderedButton.h"
@@ -8,7 +7,6 @@
 #include "Views/MainWindow/SidebarRow.h"
 #include "Views/Settings/SettingsStepper.h"
 #include "Views/Settings/StoredSettings.h"
-#include "appsupport/AppStateHarness.h"
 #include "appsupport/Screenshots.h"
 #include "support/Patience.h"
 
@@ -20,8 +18,8 @@
 namespace zn {
 namespace {
 
-// A button, a file's check box, a sidebar row, the sort menu and a stepper, each drawn without and with the
-// focus: only focus the keyboard gave shows the ring.
+// A button, a file's check box, a sidebar row, the sort menu and a stepper drawn unfocused, focused by a
+// click (the same) and by the keyboard (a ring); the screenshot sets the first and the last side by side.
 TEST(FocusRing, OnlyWhereTheKeyboardPutTheFocus) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
         QWidget window;
@@ -29,27 +27,24 @@ TEST(FocusRing, OnlyWhereTheKeyboardPutTheFocus) {
         FileChecklist files([](CheckableFileRow&) {});
         files.setPaths({"/home/sam/Library/Caches/com.example.editor"});
         files.setFixedHeight(CheckableFileRow::fixedHeight + 4);
-        SidebarRow row({AppSection::apps(), QStringLiteral("Uninstall Apps"), "square.grid.2x2.fill", qColor(Tint::blue)});
+        SidebarRow row({AppSection::apps(), QStringLiteral("Uninstall Apps"), "square.grid.2x2.fill",
+                        qColor(Tint::blue)});
         CategorySelectionBar bar;
         SettingsStepper stepper(StoredSettings::kLargeFileThresholdRange, 100);
         auto* column = new QVBoxLayout(&window);
-        column->setContentsMargins(20, 16, 20, 16);
         for (QWidget* control : std::initializer_list<QWidget*>{&button, &files, &row, &bar, &stepper})
             column->addWidget(control, 0, Qt::AlignLeft);
-        window.resize(560, 300);
         test::useScheme(window, scheme);
         window.show();
         window.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window, static_cast<int>(test::kPatience.count())));
-
-        QImage sheet(2 * 600, 5 * 60, QImage::Format_ARGB32);
+        QImage sheet(2 * window.width(), window.height(), QImage::Format_ARGB32);
         sheet.fill(platformColor(PlatformColor::windowBackground, scheme));
         QPainter painter(&sheet);
-        int y = 0;
-        for (QWidget* control : {static_cast<QWidget*>(&button), static_cast<QWidget*>(files.rows().front()),
-                                 static_cast<QWidget*>(&row), static_cast<QWidget*>(&bar.sortButton()),
-                                 static_cast<QWidget*>(&stepper)}) {
-            const QRect area = QRect(control->mapTo(&window, QPoint()), control->size()).adjusted(-4, -4, 4, 4);
+        for (QWidget* control : std::initializer_list<QWidget*>{&button, files.rows().front(), &row,
+                                                                &bar.sortButton(), &stepper}) {
+            const QRect area =
+                QRect(control->mapTo(&window, QPoint()), control->size()).adjusted(-4, -4, 4, 4);
             window.setFocus(Qt::OtherFocusReason);
             const QImage unfocused = window.grab(area).toImage();
             control->setFocus(Qt::MouseFocusReason);
@@ -58,12 +53,11 @@ TEST(FocusRing, OnlyWhereTheKeyboardPutTheFocus) {
             control->setFocus(Qt::TabFocusReason);
             const QImage focused = window.grab(area).toImage();
             EXPECT_NE(focused, unfocused) << control->metaObject()->className();
-            painter.drawImage(0, y, unfocused);
-            painter.drawImage(600, y, focused);
-            y += std::min(area.height(), 60);
+            painter.drawImage(area.topLeft(), unfocused);
+            painter.drawImage(area.topLeft() + QPoint(window.width(), 0), focused);
         }
         painter.end();
-        test::saveImage(sheet.copy(0, 0, sheet.width(), y), QStringLiteral("focus-rings-%1").arg(test::schemeName(scheme)));
+        test::saveImage(sheet, QStringLiteral("focus-rings-%1").arg(test::schemeName(scheme)));
     }
 }
 

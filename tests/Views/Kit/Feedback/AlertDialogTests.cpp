@@ -88,12 +88,7 @@ TEST_F(AlertDialogTest, ALongPathWrapsInsideTheAlertAndStaysVerbatim) {
     EXPECT_GE(shownLines(alert), 2 + 2 + 5); // the path over five lines or more
 }
 
-// A label's text without the marks that say where it may and may not wrap.
-QString withoutBreakMarks(QString text) {
-    return text.remove(QChar(0x200B)).remove(QChar(0x2060)).remove(QChar::LineSeparator).remove(QLatin1Char('\n'));
-}
-
-// The lines a label shows, as its text wraps at its width, without the break marks.
+// The lines a label shows, as its text wraps at its width, without the marks that say where it may break.
 QStringList shownLineTexts(const QLabel& label) {
     const QString text = QString(label.text()).replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(text, label.font());
@@ -104,7 +99,10 @@ QStringList shownLineTexts(const QLabel& label) {
     layout.endLayout();
     QStringList lines;
     for (int index = 0; index < layout.lineCount(); ++index)
-        lines << withoutBreakMarks(text.mid(layout.lineAt(index).textStart(), layout.lineAt(index).textLength()))
+        lines << text.mid(layout.lineAt(index).textStart(), layout.lineAt(index).textLength())
+                     .remove(QChar(0x200B))
+                     .remove(QChar(0x2060))
+                     .remove(QChar::LineSeparator)
                      .trimmed();
     return lines;
 }
@@ -116,7 +114,8 @@ TEST_F(AlertDialogTest, APathBreaksAfterASlashRatherThanInsideANameTooWideForALi
     alert.open();
     QApplication::processEvents();
     const QLabel* message = alert.findChildren<QLabel*>().back();
-    ASSERT_EQ(withoutBreakMarks(message->text()), folder + name);
+    ASSERT_EQ(message->text().remove(QChar(0x200B)).remove(QChar(0x2060)).remove(QLatin1Char('\n')),
+              folder + name);
 
     const QStringList lines = shownLineTexts(*message);
     ASSERT_EQ(lines.front(), folder) << lines.join(QLatin1Char('|')).toStdString();
@@ -127,23 +126,18 @@ TEST_F(AlertDialogTest, APathBreaksAfterASlashRatherThanInsideANameTooWideForALi
 }
 
 TEST_F(AlertDialogTest, APathKeepsItsLeadingSlash) {
-    // Words of every length before the path: one of them puts its leading "/" at the end of a line.
+    // Some length of the word before the path puts its leading "/" at a line's end: it goes to the next.
     for (const QString& path : {QStringLiteral("/home/sam/Library/Containers/com.example.editor/Data"),
-                                QStringLiteral("\u201C/home/sam/Library/Application Support/Editor\u201D")}) {
+                                QStringLiteral("\u201C/home/sam/Library/Application Support/Editor\u201D")})
         for (int length = 1; length <= 40; ++length) {
             AlertDialog alert(QStringLiteral("Couldn't clean everything"),
-                              QStringLiteral("Zelva Nexal couldn't move %1 items such as ").arg(QString(length, u'n')) +
-                                  path,
-                              &window);
-            alert.open();
-            QApplication::processEvents();
-            const QStringList lines = shownLineTexts(*alert.findChildren<QLabel*>().back());
-            // A line may end after a folder's name, never before the path's first one.
-            for (const QString& line : lines)
-                EXPECT_FALSE(line.endsWith(QLatin1Char('/')) && (line.size() < 2 || !line.at(line.size() - 2).isLetterOrNumber()))
-                    << lines.join(QLatin1Char('|')).toStdString();
+                              QString(length, u'n') + QStringLiteral(" items such as ") + path, &window);
+            alert.adjustSize();
+            for (const QString& line : shownLineTexts(*alert.findChildren<QLabel*>().back()))
+                EXPECT_FALSE(line.endsWith(u'/') &&
+                             (line.size() == 1 || !line[line.size() - 2].isLetterOrNumber()))
+                    << line.toStdString();
         }
-    }
 }
 
 } // namespace
