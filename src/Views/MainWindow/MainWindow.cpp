@@ -128,10 +128,8 @@ void MainWindow::orderFocusChain() {
 }
 
 void MainWindow::focusSearchField() {
-    if (SearchField* field = toolbar_->searchField()) {
-        field->setFocus(Qt::ShortcutFocusReason);
-        field->selectAll();
-    }
+    if (SearchField* field = toolbar_->searchField())
+        field->setFocus(Qt::ShortcutFocusReason); // which selects what it holds
 }
 
 void MainWindow::retireScreen() {

@@ -9,7 +9,6 @@
 #include "Views/MainWindow/SidebarBadges.h"
 #include "Views/MainWindow/SidebarRow.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -135,18 +134,6 @@ void Sidebar::refreshBadges() {
             break;
         }
     }
-}
-
-void Sidebar::keyPressEvent(QKeyEvent* event) {
-    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
-    const auto focused = std::find(rows_.begin(), rows_.end(), focusWidget());
-    if (step == 0 || focused == rows_.end() || !(*focused)->hasFocus()) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    const auto index = std::distance(rows_.begin(), focused) + step;
-    if (index >= 0 && index < static_cast<std::ptrdiff_t>(rows_.size()))
-        rows_[static_cast<std::size_t>(index)]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 void Sidebar::paintEvent(QPaintEvent*) {

@@ -39,8 +39,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Up and Down move the focus from row to row; Tab leaves the rows as it leaves any control.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildGroup(const QString& title, const std::vector<SidebarRow*>& rows);
