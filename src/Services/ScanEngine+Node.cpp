@@ -1,4 +1,7 @@
+#include "Logic/Removal/CleaningPathRules.h"
+#include "Logic/Removal/ToolCacheLayout.h"
 #include "Logic/Utilities/Logger.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Text/Whitespace.h"
 #include "Services/ScanEngine.h"
@@ -22,14 +25,17 @@ struct DetectionCommand {
 struct ManagerCache {
     std::string name;
     std::string defaultPath;
+    PackageTool tool;
     std::optional<DetectionCommand> detectionCommand;
 };
 
 std::vector<ManagerCache> managerCaches(const std::string& home) {
     return {
-        {"npm downloads", home + "/.npm", DetectionCommand{"npm", {"config", "get", "cache"}}},
-        {"Yarn downloads", home + "/Library/Caches/Yarn", DetectionCommand{"yarn", {"cache", "dir"}}},
-        {"pnpm downloaded packages", home + "/Library/pnpm/store",
+        {"npm downloads", home + "/.npm", PackageTool::npm,
+         DetectionCommand{"npm", {"config", "get", "cache"}}},
+        {"Yarn downloads", home + "/Library/Caches/Yarn", PackageTool::yarn,
+         DetectionCommand{"yarn", {"cache", "dir"}}},
+        {"pnpm downloaded packages", home + "/Library/pnpm/store", PackageTool::pnpm,
          DetectionCommand{"pnpm", {"store", "path"}}},
     };
 }
@@ -80,26 +86,26 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
                 if (!manager.detectionCommand)
                     return std::nullopt;
                 const DetectionCommand& command = *manager.detectionCommand;
-                answers[index] =
-                    reportedNodeToolCache(command.cli, command.args, manager.defaultPath, searchPaths);
+                answers[index] = reportedNodeToolCache(manager.tool, command.cli, command.args,
+                                                       manager.defaultPath, searchPaths);
                 return answers[index];
             };
             return defaultAndReportedCacheItems(manager.defaultPath, manager.name,
                                                 CleaningCategory::nodeCache, askTool);
         });
-    std::vector<std::string> accepted;
-    for (auto& answer : answers)
-        if (answer)
-            accepted.push_back(std::move(*answer));
+    std::vector<std::pair<std::string, std::optional<PackageTool>>> accepted;
+    for (std::size_t index = 0; index < managers.size(); ++index)
+        if (answers[index])
+            accepted.emplace_back(std::move(*answers[index]), managers[index].tool);
     keepAcceptedCacheAnswers(CleaningCategory::nodeCache, accepted);
     return resultOf(CleaningCategory::nodeCache, withoutNestedItems(joinedItems(std::move(perManager))));
 }
 
-std::optional<std::string> ScanEngine::reportedNodeToolCache(const std::string& tool,
+std::optional<std::string> ScanEngine::reportedNodeToolCache(PackageTool tool, const std::string& cli,
                                                              const std::vector<std::string>& args,
                                                              const std::string& defaultPath,
                                                              const std::vector<std::string>& searchPaths) {
-    std::optional<std::string> executable = locateExecutableLocked(tool, searchPaths);
+    std::optional<std::string> executable = locateExecutableLocked(cli, searchPaths);
     if (!executable)
         return std::nullopt;
     std::optional<std::string> output = runCommandReadingStdoutLocked(*executable, args);
@@ -109,13 +115,28 @@ std::optional<std::string> ScanEngine::reportedNodeToolCache(const std::string& 
     if (answer.empty())
         return std::nullopt;
 
+    // The default folder, however it is written, is offered as the default already.
     const std::string standardized = PathText::standardizingPath(answer, home_);
-    if (standardized == PathText::standardizingPath(defaultPath, home_))
+    const std::string standardDefault = PathText::standardizingPath(defaultPath, home_);
+    if (standardized == standardDefault ||
+        (CleaningPathRules::isAbsolutePathText(standardized) &&
+         resolvingSymlinksInPath(standardized) == resolvingSymlinksInPath(standardDefault)))
         return std::nullopt;
-    // A user setting may point the cache at any folder, and the folder would be cleaned as a whole.
-    if (isRefusedAsACache(standardized)) {
-        Logger::shared().log("Refusing suspicious " + tool + " cache path: " + answer, LogLevel::warning,
-                             kNodeSource);
+    // A user setting may point the cache at any folder, and the folder would be cleaned as a whole: it is
+    // taken only where it lies apart from the user's own folders and holds nothing but the tool's cache.
+    std::optional<std::string> refusal = cacheAnswerRefusal(answer);
+    if (!refusal) {
+        const ToolCacheLayout layout = readToolCacheLayout(tool, resolvingSymlinksInPath(standardized));
+        if (layout.contents == ToolCacheLayout::Contents::missing)
+            return std::nullopt;
+        if (layout.contents == ToolCacheLayout::Contents::somethingElse)
+            refusal = layout.strayEntry.empty()
+                          ? "can't be read as a folder of " + cli + "'s cache"
+                          : "holds \"" + layout.strayEntry + "\", which " + cli + " keeps nowhere in its cache";
+    }
+    if (refusal) {
+        Logger::shared().log("Refusing suspicious " + cli + " cache path: " + answer + " " + *refusal,
+                             LogLevel::warning, kNodeSource);
         return std::nullopt;
     }
     return answer;

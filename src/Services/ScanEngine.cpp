@@ -1,5 +1,6 @@
 #include "Services/ScanEngine.h"
 
+#include "Platform/core/Files/UserFolders.h"
 #include "Platform/core/Removal/HomeTrash.h"
 #include "Services/ScanEngine+CleanupTargets.h"
 
@@ -30,6 +31,7 @@ ScanEngineOptions withSeamsFilled(ScanEngineOptions options) {
 ScanEngineOptions currentUserOptions(std::shared_ptr<ToolCacheFolders> toolCacheFolders) {
     ScanEngineOptions options;
     options.dataHome = currentDataHomeVariable();
+    options.configHome = currentConfigHomeVariable();
     options.toolCacheFolders = std::move(toolCacheFolders);
     return options;
 }
