@@ -1,5 +1,5 @@
 #include "Logic/Removal/CleaningPathRules.h"
-#include "Logic/Removal/ToolCacheLayout.h"
+#include "Logic/Removal/NamedTargets.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
@@ -21,23 +21,16 @@ struct DetectionCommand {
     std::vector<std::string> args;
 };
 
-// One package manager's cache: the default folder is always looked at, the tool's answer when it has one.
-struct ManagerCache {
-    std::string name;
-    std::string defaultPath;
-    PackageTool tool;
-    std::optional<DetectionCommand> detectionCommand;
-};
-
-std::vector<ManagerCache> managerCaches(const std::string& home) {
-    return {
-        {"npm downloads", home + "/.npm", PackageTool::npm,
-         DetectionCommand{"npm", {"config", "get", "cache"}}},
-        {"Yarn downloads", home + "/Library/Caches/Yarn", PackageTool::yarn,
-         DetectionCommand{"yarn", {"cache", "dir"}}},
-        {"pnpm downloaded packages", home + "/Library/pnpm/store", PackageTool::pnpm,
-         DetectionCommand{"pnpm", {"store", "path"}}},
-    };
+DetectionCommand detectionCommandOf(PackageTool tool) {
+    switch (tool) {
+    case PackageTool::npm:
+        return {"npm", {"config", "get", "cache"}};
+    case PackageTool::yarn:
+        return {"yarn", {"cache", "dir"}};
+    case PackageTool::pnpm:
+        return {"pnpm", {"store", "path"}};
+    }
+    return {};
 }
 
 } // namespace
@@ -63,13 +56,6 @@ ScanEngine::locateExecutableLocked(const std::string& name,
     return std::nullopt;
 }
 
-std::vector<std::string> ScanEngine::nodeDefaultCacheFolders() const {
-    std::vector<std::string> folders;
-    for (const ManagerCache& manager : managerCaches(home_))
-        folders.push_back(manager.defaultPath);
-    return folders;
-}
-
 CategoryResult ScanEngine::scanNodeCacheLocked() {
     std::vector<std::string> searchPaths = options_.nodeToolSystemSearchPaths;
     for (const char* suffix : {"/.local/bin", "/.volta/bin", "/.nvm/versions/node"})
@@ -77,26 +63,23 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
 
     // The three managers are handled side by side, each tool asked while its default folder is measured;
     // the items keep the managers' order.
-    const std::vector<ManagerCache> managers = managerCaches(home_);
-    std::vector<std::optional<std::string>> answers(managers.size());
-    auto perManager =
-        workers().inIndexOrder<std::vector<CleanableItem>>(managers.size(), [&](std::size_t index) {
-            const ManagerCache& manager = managers[index];
+    std::vector<std::optional<std::string>> answers(kPackageManagerFolders.size());
+    auto perManager = workers().inIndexOrder<std::vector<CleanableItem>>(
+        kPackageManagerFolders.size(), [&](std::size_t index) {
+            const PackageManagerFolder& manager = kPackageManagerFolders[index];
+            const std::string defaultPath = home_ + manager.homeSuffix;
             auto askTool = [&]() -> std::optional<std::string> {
-                if (!manager.detectionCommand)
-                    return std::nullopt;
-                const DetectionCommand& command = *manager.detectionCommand;
-                answers[index] = reportedNodeToolCache(manager.tool, command.cli, command.args,
-                                                       manager.defaultPath, searchPaths);
+                const DetectionCommand command = detectionCommandOf(manager.tool);
+                answers[index] = reportedNodeToolCache(manager.tool, command.cli, command.args, defaultPath,
+                                                       searchPaths);
                 return answers[index];
             };
-            return defaultAndReportedCacheItems(manager.defaultPath, manager.name,
-                                                CleaningCategory::nodeCache, askTool);
+            return defaultAndReportedCacheItems(defaultPath, manager.name, CleaningCategory::nodeCache, askTool);
         });
     std::vector<std::pair<std::string, std::optional<PackageTool>>> accepted;
-    for (std::size_t index = 0; index < managers.size(); ++index)
+    for (std::size_t index = 0; index < kPackageManagerFolders.size(); ++index)
         if (answers[index])
-            accepted.emplace_back(std::move(*answers[index]), managers[index].tool);
+            accepted.emplace_back(std::move(*answers[index]), kPackageManagerFolders[index].tool);
     keepAcceptedCacheAnswers(CleaningCategory::nodeCache, accepted);
     return resultOf(CleaningCategory::nodeCache, withoutNestedItems(joinedItems(std::move(perManager))));
 }

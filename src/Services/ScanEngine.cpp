@@ -36,13 +36,6 @@ ScanEngineOptions currentUserOptions(std::shared_ptr<ToolCacheFolders> toolCache
     return options;
 }
 
-template <typename Target> std::vector<std::string> pathsOf(const std::vector<Target>& targets) {
-    std::vector<std::string> paths;
-    for (const Target& target : targets)
-        paths.push_back(target.path);
-    return paths;
-}
-
 } // namespace
 
 ScanEngine::ScanEngine(std::shared_ptr<ToolCacheFolders> toolCacheFolders)
@@ -96,33 +89,6 @@ CategoryResult ScanEngine::scanCategoryLocked(CleaningCategory category) {
         return scanDockerCacheLocked();
     }
     return resultOf(category, {});
-}
-
-std::vector<std::string> ScanEngine::fixedTargets(CleaningCategory category) const {
-    switch (category) {
-    case CleaningCategory::userCache:
-        return packageToolCacheFolders();
-    case CleaningCategory::privacySweep:
-        return pathsOf(safariTargets());
-    case CleaningCategory::aiApps:
-        return pathsOf(aiAppTargets());
-    case CleaningCategory::xcodeJunk:
-        return xcodeFolders();
-    case CleaningCategory::brewCache:
-        return {brewDefaultCache()};
-    case CleaningCategory::nodeCache:
-        return nodeDefaultCacheFolders();
-    case CleaningCategory::dockerCache:
-        return dockerFolders();
-    case CleaningCategory::smartScan:
-    case CleaningCategory::systemJunk:
-    case CleaningCategory::mailAttachments:
-    case CleaningCategory::trashBins:
-    case CleaningCategory::largeFiles:
-    case CleaningCategory::purgeableSpace:
-        return {};
-    }
-    return {};
 }
 
 // Each public operation holds the mutex for its whole run and does its work through the locked form.

@@ -29,9 +29,6 @@ public:
 
     // The category's scanner; Quick Clean has none and gives an empty result without touching the disk.
     CategoryResult scanCategory(CleaningCategory category);
-    // The files and folders the category's scanner offers by name, each as one whole item when it is there:
-    // its table, with the home folder filled in. Not the entries of a folder it lists, nor a tool's answer.
-    std::vector<std::string> fixedTargets(CleaningCategory category) const;
     // The categories' results in the order given. Their scans overlap one another, but the call as a whole
     // is one operation of the engine, like every other.
     std::vector<CategoryResult> scanCategories(const std::vector<CleaningCategory>& categories);
@@ -122,7 +119,6 @@ private:
     std::vector<std::string> packageToolCacheFolders() const;
     std::vector<std::string> xcodeFolders() const;
     std::vector<std::string> dockerFolders() const;
-    std::vector<std::string> nodeDefaultCacheFolders() const;
     std::string brewDefaultCache() const;
     // Keeps the package tools' cache answers that a scan of `category` accepted, where their links lead,
     // in place of those of the scan before: the cleaning engine removes only such a folder as an answer.

@@ -1,4 +1,5 @@
 #include "Logic/Removal/CleaningPathRules.h"
+#include "Logic/Removal/NamedTargets.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
 #include "Services/CleaningEngine.h"
@@ -43,21 +44,18 @@ protected:
         options.toolCacheFolders = toolCaches;
         return options;
     }
-    // Each target as a folder holding 4 KB; the targets with their categories.
-    std::vector<std::pair<CleaningCategory, std::string>> layOutEveryFixedTarget() {
-        std::vector<std::pair<CleaningCategory, std::string>> targets;
-        for (CleaningCategory category : allCleaningCategories())
-            for (const std::string& target : scanner.fixedTargets(category)) {
-                tree.file(target.substr(tree.root().size() + 1) + "/content", 4096);
-                targets.emplace_back(category, target);
-            }
+    // Each folder the scanners offer by name, holding 4 KB; the folders with their categories.
+    std::vector<std::pair<CleaningCategory, std::string>> layOutEveryNamedTarget() {
+        const auto targets = namedTargets(home);
+        for (const auto& [category, target] : targets)
+            tree.file(target.substr(tree.root().size() + 1) + "/content", 4096);
         return targets;
     }
 };
 
-TEST_F(OfferedItems, EveryScannersTableLiesWhereItsCategoryCleansAndNothingAroundIt) {
-    const auto targets = layOutEveryFixedTarget();
-    ASSERT_GE(targets.size(), 20u);
+TEST_F(OfferedItems, EveryNamedFolderIsRemovableWholeAndNothingAroundIt) {
+    const auto targets = layOutEveryNamedTarget();
+    ASSERT_EQ(targets.size(), 17u);
     const CleaningPathRules rules(resolvingSymlinksInPath(home), OtherPeople(::getuid(), test::kPeople),
                                   test::fixtureCleaningFolders(tree));
     for (const auto& [category, target] : targets) {
@@ -78,7 +76,7 @@ TEST_F(OfferedItems, EveryScannersTableLiesWhereItsCategoryCleansAndNothingAroun
 }
 
 TEST_F(OfferedItems, ScanningTickingAllAndCleaningLeavesNothingOffered) {
-    layOutEveryFixedTarget();
+    layOutEveryNamedTarget();
     // Package tools that answer with caches outside every place the categories clean.
     const std::string pnpmStore = tree.folder("home/.local/share/pnpm/store/v3");
     tree.file("home/.local/share/pnpm/store/v3/files/00/blob", 4096);
