@@ -1,3 +1,4 @@
+#include "Logic/Removal/NamedTargets.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Processes/Process.h"
@@ -13,16 +14,6 @@ namespace {
 
 constexpr const char* kReclaimableSource = "reclaimableDockerSpace(dockerBin:)";
 constexpr const char* kReclaimableItemName = "More Docker space you can free";
-
-// Caches, logs and temporary files of the desktop application and the command-line tool, in order.
-constexpr std::array<const char*, 6> kDockerFolders{
-    "/Library/Containers/com.docker.docker/Data/cache",
-    "/Library/Containers/com.docker.docker/Data/log",
-    "/Library/Containers/com.docker.docker/Data/tmp",
-    "/Library/Group Containers/group.com.docker/Caches",
-    "/.docker/cli-plugins/.cache",
-    "/.docker/buildx/cache",
-};
 
 // Tested over the whole path, home folder included, in this order; the first match names the folder.
 constexpr std::array<std::pair<const char*, const char*>, 6> kDockerFolderNames{{

@@ -28,7 +28,7 @@ std::string ScanEngine::brewDefaultCache() const {
 
 CategoryResult ScanEngine::scanBrewCacheLocked() {
     const std::string defaultCache = brewDefaultCache();
-    std::vector<std::string> accepted;
+    std::vector<std::pair<std::string, std::optional<PackageTool>>> accepted;
     auto askBrew = [&]() -> std::optional<std::string> {
         std::optional<std::string> answer = reportedBrewCache();
         if (!answer) {
@@ -38,7 +38,7 @@ CategoryResult ScanEngine::scanBrewCacheLocked() {
         }
         if (PathText::standardizingPath(*answer, home_) == PathText::standardizingPath(defaultCache, home_))
             return std::nullopt;
-        accepted.push_back(*answer);
+        accepted.emplace_back(*answer, std::nullopt); // its place alone decides
         return answer;
     };
     std::vector<CleanableItem> items =
@@ -79,10 +79,12 @@ std::optional<std::string> ScanEngine::reportedBrewCache() {
     std::vector<std::string> acceptedRoots{home_ + "/Library/Caches/Homebrew"};
     acceptedRoots.insert(acceptedRoots.end(), options_.brewSystemCacheRoots.begin(),
                          options_.brewSystemCacheRoots.end());
-    const std::string standardized = PathText::standardizingPath(answer, home_);
-    if (!isInsideAny(standardized, acceptedRoots) || isRefusedAsACache(standardized)) {
-        Logger::shared().log("Refusing suspicious brew cache path: " + answer, LogLevel::warning,
-                             kBrewSource);
+    std::optional<std::string> refusal = cacheAnswerRefusal(answer);
+    if (!refusal && !isInsideAny(PathText::standardizingPath(answer, home_), acceptedRoots))
+        refusal = "lies outside Homebrew's own cache folders";
+    if (refusal) {
+        Logger::shared().log("Refusing suspicious brew cache path: " + answer + " " + *refusal,
+                             LogLevel::warning, kBrewSource);
         return std::nullopt;
     }
     return answer;

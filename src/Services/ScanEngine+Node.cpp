@@ -1,4 +1,7 @@
+#include "Logic/Removal/CleaningPathRules.h"
+#include "Logic/Removal/NamedTargets.h"
 #include "Logic/Utilities/Logger.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Text/Whitespace.h"
 #include "Services/ScanEngine.h"
@@ -18,20 +21,16 @@ struct DetectionCommand {
     std::vector<std::string> args;
 };
 
-// One package manager's cache: the default folder is always looked at, the tool's answer when it has one.
-struct ManagerCache {
-    std::string name;
-    std::string defaultPath;
-    std::optional<DetectionCommand> detectionCommand;
-};
-
-std::vector<ManagerCache> managerCaches(const std::string& home) {
-    return {
-        {"npm downloads", home + "/.npm", DetectionCommand{"npm", {"config", "get", "cache"}}},
-        {"Yarn downloads", home + "/Library/Caches/Yarn", DetectionCommand{"yarn", {"cache", "dir"}}},
-        {"pnpm downloaded packages", home + "/Library/pnpm/store",
-         DetectionCommand{"pnpm", {"store", "path"}}},
-    };
+DetectionCommand detectionCommandOf(PackageTool tool) {
+    switch (tool) {
+    case PackageTool::npm:
+        return {"npm", {"config", "get", "cache"}};
+    case PackageTool::yarn:
+        return {"yarn", {"cache", "dir"}};
+    case PackageTool::pnpm:
+        return {"pnpm", {"store", "path"}};
+    }
+    return {};
 }
 
 } // namespace
@@ -57,13 +56,6 @@ ScanEngine::locateExecutableLocked(const std::string& name,
     return std::nullopt;
 }
 
-std::vector<std::string> ScanEngine::nodeDefaultCacheFolders() const {
-    std::vector<std::string> folders;
-    for (const ManagerCache& manager : managerCaches(home_))
-        folders.push_back(manager.defaultPath);
-    return folders;
-}
-
 CategoryResult ScanEngine::scanNodeCacheLocked() {
     std::vector<std::string> searchPaths = options_.nodeToolSystemSearchPaths;
     for (const char* suffix : {"/.local/bin", "/.volta/bin", "/.nvm/versions/node"})
@@ -71,35 +63,32 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
 
     // The three managers are handled side by side, each tool asked while its default folder is measured;
     // the items keep the managers' order.
-    const std::vector<ManagerCache> managers = managerCaches(home_);
-    std::vector<std::optional<std::string>> answers(managers.size());
-    auto perManager =
-        workers().inIndexOrder<std::vector<CleanableItem>>(managers.size(), [&](std::size_t index) {
-            const ManagerCache& manager = managers[index];
+    std::vector<std::optional<std::string>> answers(kPackageManagerFolders.size());
+    auto perManager = workers().inIndexOrder<std::vector<CleanableItem>>(
+        kPackageManagerFolders.size(), [&](std::size_t index) {
+            const PackageManagerFolder& manager = kPackageManagerFolders[index];
+            const std::string defaultPath = home_ + manager.homeSuffix;
             auto askTool = [&]() -> std::optional<std::string> {
-                if (!manager.detectionCommand)
-                    return std::nullopt;
-                const DetectionCommand& command = *manager.detectionCommand;
-                answers[index] =
-                    reportedNodeToolCache(command.cli, command.args, manager.defaultPath, searchPaths);
+                const DetectionCommand command = detectionCommandOf(manager.tool);
+                answers[index] = reportedNodeToolCache(manager.tool, command.cli, command.args, defaultPath,
+                                                       searchPaths);
                 return answers[index];
             };
-            return defaultAndReportedCacheItems(manager.defaultPath, manager.name,
-                                                CleaningCategory::nodeCache, askTool);
+            return defaultAndReportedCacheItems(defaultPath, manager.name, CleaningCategory::nodeCache, askTool);
         });
-    std::vector<std::string> accepted;
-    for (auto& answer : answers)
-        if (answer)
-            accepted.push_back(std::move(*answer));
+    std::vector<std::pair<std::string, std::optional<PackageTool>>> accepted;
+    for (std::size_t index = 0; index < kPackageManagerFolders.size(); ++index)
+        if (answers[index])
+            accepted.emplace_back(std::move(*answers[index]), kPackageManagerFolders[index].tool);
     keepAcceptedCacheAnswers(CleaningCategory::nodeCache, accepted);
     return resultOf(CleaningCategory::nodeCache, withoutNestedItems(joinedItems(std::move(perManager))));
 }
 
-std::optional<std::string> ScanEngine::reportedNodeToolCache(const std::string& tool,
+std::optional<std::string> ScanEngine::reportedNodeToolCache(PackageTool tool, const std::string& cli,
                                                              const std::vector<std::string>& args,
                                                              const std::string& defaultPath,
                                                              const std::vector<std::string>& searchPaths) {
-    std::optional<std::string> executable = locateExecutableLocked(tool, searchPaths);
+    std::optional<std::string> executable = locateExecutableLocked(cli, searchPaths);
     if (!executable)
         return std::nullopt;
     std::optional<std::string> output = runCommandReadingStdoutLocked(*executable, args);
@@ -109,13 +98,28 @@ std::optional<std::string> ScanEngine::reportedNodeToolCache(const std::string& 
     if (answer.empty())
         return std::nullopt;
 
+    // The default folder, however it is written, is offered as the default already.
     const std::string standardized = PathText::standardizingPath(answer, home_);
-    if (standardized == PathText::standardizingPath(defaultPath, home_))
+    const std::string standardDefault = PathText::standardizingPath(defaultPath, home_);
+    if (standardized == standardDefault ||
+        (CleaningPathRules::isAbsolutePathText(standardized) &&
+         resolvingSymlinksInPath(standardized) == resolvingSymlinksInPath(standardDefault)))
         return std::nullopt;
-    // A user setting may point the cache at any folder, and the folder would be cleaned as a whole.
-    if (isRefusedAsACache(standardized)) {
-        Logger::shared().log("Refusing suspicious " + tool + " cache path: " + answer, LogLevel::warning,
-                             kNodeSource);
+    // A user setting may point the cache at any folder, and the folder would be cleaned as a whole: it is
+    // taken only where it lies apart from the user's own folders and holds nothing but the tool's cache.
+    std::optional<std::string> refusal = cacheAnswerRefusal(answer);
+    if (!refusal) {
+        const ToolCacheLayout layout = readToolCacheLayout(tool, resolvingSymlinksInPath(standardized));
+        if (layout.contents == ToolCacheLayout::Contents::missing)
+            return std::nullopt;
+        if (layout.contents == ToolCacheLayout::Contents::somethingElse)
+            refusal = layout.strayEntry.empty()
+                          ? "can't be read as a folder of " + cli + "'s cache"
+                          : "holds \"" + layout.strayEntry + "\", which " + cli + " keeps nowhere in its cache";
+    }
+    if (refusal) {
+        Logger::shared().log("Refusing suspicious " + cli + " cache path: " + answer + " " + *refusal,
+                             LogLevel::warning, kNodeSource);
         return std::nullopt;
     }
     return answer;

@@ -1,7 +1,7 @@
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
 #include "Logic/Removal/CleaningRoots.h"
-#include "Logic/Removal/DocumentFolders.h"
+#include "Logic/Removal/ToolCacheAnswerRule.h"
 #include "Services/ScanEngine.h"
 
 
@@ -77,40 +77,20 @@ std::vector<CleanableItem> ScanEngine::withoutNestedItems(const std::vector<Clea
     return kept;
 }
 
-void ScanEngine::keepAcceptedCacheAnswers(CleaningCategory category,
-                                          const std::vector<std::string>& answers) const {
-    std::vector<std::string> folders;
-    for (const std::string& answer : answers)
+void ScanEngine::keepAcceptedCacheAnswers(
+    CleaningCategory category,
+    const std::vector<std::pair<std::string, std::optional<PackageTool>>>& answers) const {
+    std::vector<ToolCacheFolders::Answer> folders;
+    for (const auto& [answer, tool] : answers)
         if (auto resolved = resolvedPathIfResolvable(PathText::standardizingPath(answer, home_)))
-            folders.push_back(std::move(*resolved));
+            folders.push_back({std::move(*resolved), tool});
     options_.toolCacheFolders->replace(category, std::move(folders));
 }
 
-bool ScanEngine::isRefusedAsACache(const std::string& standardizedPath) const {
-    if (!isAbsolute(standardizedPath))
-        return true;
-    const std::string resolved = resolvingSymlinksInPath(standardizedPath);
-    if (protectedPlaces_.isOrHoldsOne(resolved))
-        return true;
-    // A folder and the answer meet as both are written or where their links lead.
-    const auto answerHolds = [&](const std::string& folder) {
-        return PathText::isSameOrInside(PathText::standardizingPath(folder, home_), standardizedPath) ||
-               PathText::isSameOrInside(resolvingSymlinksInPath(folder), resolved);
-    };
-    const auto liesIn = [&](const std::string& folder) {
-        return PathText::isSameOrInside(standardizedPath, PathText::standardizingPath(folder, home_)) ||
-               PathText::isSameOrInside(resolved, resolvingSymlinksInPath(folder));
-    };
-    // The folders the cleaning engine removes things from, some of them as a whole: an answer naming one,
-    // or a folder holding one, would wipe far more than a cache.
-    for (const auto& root : cleaningAllowedRoots(home_, options_.dataHome, SystemCleaningFolders{}.allowedRoots))
-        if (answerHolds(root.path))
-            return true;
-    // What lies in the user's document folders the user made; no tool's setting makes it a cache.
-    for (const std::string& folder : documentFolders(home_))
-        if (answerHolds(folder) || liesIn(folder))
-            return true;
-    return false;
+std::optional<std::string> ScanEngine::cacheAnswerRefusal(const std::string& answer) const {
+    const ToolCacheAnswerRule rule({home_, options_.dataHome, options_.configHome, options_.runningProgram,
+                                    SystemCleaningFolders{}.allowedRoots});
+    return rule.refusal(answer);
 }
 
 } // namespace zn

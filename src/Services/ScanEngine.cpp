@@ -1,5 +1,6 @@
 #include "Services/ScanEngine.h"
 
+#include "Platform/core/Files/UserFolders.h"
 #include "Platform/core/Removal/HomeTrash.h"
 #include "Services/ScanEngine+CleanupTargets.h"
 
@@ -30,15 +31,9 @@ ScanEngineOptions withSeamsFilled(ScanEngineOptions options) {
 ScanEngineOptions currentUserOptions(std::shared_ptr<ToolCacheFolders> toolCacheFolders) {
     ScanEngineOptions options;
     options.dataHome = currentDataHomeVariable();
+    options.configHome = currentConfigHomeVariable();
     options.toolCacheFolders = std::move(toolCacheFolders);
     return options;
-}
-
-template <typename Target> std::vector<std::string> pathsOf(const std::vector<Target>& targets) {
-    std::vector<std::string> paths;
-    for (const Target& target : targets)
-        paths.push_back(target.path);
-    return paths;
 }
 
 } // namespace
@@ -94,33 +89,6 @@ CategoryResult ScanEngine::scanCategoryLocked(CleaningCategory category) {
         return scanDockerCacheLocked();
     }
     return resultOf(category, {});
-}
-
-std::vector<std::string> ScanEngine::fixedTargets(CleaningCategory category) const {
-    switch (category) {
-    case CleaningCategory::userCache:
-        return packageToolCacheFolders();
-    case CleaningCategory::privacySweep:
-        return pathsOf(safariTargets());
-    case CleaningCategory::aiApps:
-        return pathsOf(aiAppTargets());
-    case CleaningCategory::xcodeJunk:
-        return xcodeFolders();
-    case CleaningCategory::brewCache:
-        return {brewDefaultCache()};
-    case CleaningCategory::nodeCache:
-        return nodeDefaultCacheFolders();
-    case CleaningCategory::dockerCache:
-        return dockerFolders();
-    case CleaningCategory::smartScan:
-    case CleaningCategory::systemJunk:
-    case CleaningCategory::mailAttachments:
-    case CleaningCategory::trashBins:
-    case CleaningCategory::largeFiles:
-    case CleaningCategory::purgeableSpace:
-        return {};
-    }
-    return {};
 }
 
 // Each public operation holds the mutex for its whole run and does its work through the locked form.

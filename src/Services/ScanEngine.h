@@ -29,9 +29,6 @@ public:
 
     // The category's scanner; Quick Clean has none and gives an empty result without touching the disk.
     CategoryResult scanCategory(CleaningCategory category);
-    // The files and folders the category's scanner offers by name, each as one whole item when it is there:
-    // its table, with the home folder filled in. Not the entries of a folder it lists, nor a tool's answer.
-    std::vector<std::string> fixedTargets(CleaningCategory category) const;
     // The categories' results in the order given. Their scans overlap one another, but the call as a whole
     // is one operation of the engine, like every other.
     std::vector<CategoryResult> scanCategories(const std::vector<CleaningCategory>& categories);
@@ -122,15 +119,18 @@ private:
     std::vector<std::string> packageToolCacheFolders() const;
     std::vector<std::string> xcodeFolders() const;
     std::vector<std::string> dockerFolders() const;
-    std::vector<std::string> nodeDefaultCacheFolders() const;
     std::string brewDefaultCache() const;
     // Keeps the package tools' cache answers that a scan of `category` accepted, where their links lead,
     // in place of those of the scan before: the cleaning engine removes only such a folder as an answer.
-    void keepAcceptedCacheAnswers(CleaningCategory category, const std::vector<std::string>& answers) const;
+    // Each answer of npm, Yarn or pnpm must keep its tool's cache layout for the clean to take it.
+    void keepAcceptedCacheAnswers(
+        CleaningCategory category,
+        const std::vector<std::pair<std::string, std::optional<PackageTool>>>& answers) const;
     // Homebrew's own answer to where its cache is, when it lies inside an accepted cache root.
     std::optional<std::string> reportedBrewCache();
-    // npm's, Yarn's or pnpm's own answer, when it names a folder other than the default and not too broad.
-    std::optional<std::string> reportedNodeToolCache(const std::string& tool,
+    // npm's, Yarn's or pnpm's own answer, when it names a folder other than the default that the answer
+    // rule lets be a cache and that holds only `tool`'s cache; a refusal is logged with why.
+    std::optional<std::string> reportedNodeToolCache(PackageTool tool, const std::string& cli,
                                                      const std::vector<std::string>& args,
                                                      const std::string& defaultPath,
                                                      const std::vector<std::string>& searchPaths);
@@ -185,11 +185,9 @@ private:
     // The items without those whose folder is the same as, or lies inside, another one's: a tool may name
     // a folder inside its default one, and the same bytes must not be counted twice.
     std::vector<CleanableItem> withoutNestedItems(const std::vector<CleanableItem>& items) const;
-    // True when a tool's cache answer (standardised), offered as one item that one clean wipes, must be
-    // refused: it is relative; it is or holds "/", the home folder, the working directory, the program's
-    // folder or one of the folders the cleaning engine may empty; or it is, holds or lies inside a document
-    // folder, whose contents the user made.
-    bool isRefusedAsACache(const std::string& standardizedPath) const;
+    // Why a tool's cache answer, offered as one item that one clean wipes, must be refused
+    // (ToolCacheAnswerRule); none when its place allows it.
+    std::optional<std::string> cacheAnswerRefusal(const std::string& answer) const;
 
     // The items that were found, in order.
     static std::vector<CleanableItem> presentItems(std::vector<std::optional<CleanableItem>> found);

@@ -32,6 +32,9 @@ struct ScanEngineOptions {
     // $XDG_DATA_HOME, which places the home Trash; none means home + "/.local/share". The current user's
     // engine takes the process's own.
     std::optional<std::string> dataHome;
+    // $XDG_CONFIG_HOME, which holds user-dirs.dirs, where the user's own folders are named; none means
+    // home + "/.config". The current user's engine takes the process's own.
+    std::optional<std::string> configHome;
 
     // The startup volume: its capacity is the disk information, and it is the purgeable-space item.
     std::string startupVolume = "/";

@@ -1,5 +1,7 @@
 #include "Logic/Removal/CleaningPathRules.h"
+#include "Logic/Removal/NamedTargets.h"
 #include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Files/PathText.h"
 #include "Services/CleaningEngine.h"
 #include "Services/CleaningEngineTestSupport.h"
 #include "Services/ScanEngine.h"
@@ -42,21 +44,18 @@ protected:
         options.toolCacheFolders = toolCaches;
         return options;
     }
-    // Each target as a folder holding 4 KB; the targets with their categories.
-    std::vector<std::pair<CleaningCategory, std::string>> layOutEveryFixedTarget() {
-        std::vector<std::pair<CleaningCategory, std::string>> targets;
-        for (CleaningCategory category : allCleaningCategories())
-            for (const std::string& target : scanner.fixedTargets(category)) {
-                tree.file(target.substr(tree.root().size() + 1) + "/content", 4096);
-                targets.emplace_back(category, target);
-            }
+    // Each folder the scanners offer by name, holding 4 KB; the folders with their categories.
+    std::vector<std::pair<CleaningCategory, std::string>> layOutEveryNamedTarget() {
+        const auto targets = namedTargets(home);
+        for (const auto& [category, target] : targets)
+            tree.file(target.substr(tree.root().size() + 1) + "/content", 4096);
         return targets;
     }
 };
 
-TEST_F(OfferedItems, EveryScannersTableLiesWhereItsCategoryCleansAndNothingAroundIt) {
-    const auto targets = layOutEveryFixedTarget();
-    ASSERT_GE(targets.size(), 20u);
+TEST_F(OfferedItems, EveryNamedFolderIsRemovableWholeAndNothingAroundIt) {
+    const auto targets = layOutEveryNamedTarget();
+    ASSERT_EQ(targets.size(), 17u);
     const CleaningPathRules rules(resolvingSymlinksInPath(home), OtherPeople(::getuid(), test::kPeople),
                                   test::fixtureCleaningFolders(tree));
     for (const auto& [category, target] : targets) {
@@ -77,7 +76,7 @@ TEST_F(OfferedItems, EveryScannersTableLiesWhereItsCategoryCleansAndNothingAroun
 }
 
 TEST_F(OfferedItems, ScanningTickingAllAndCleaningLeavesNothingOffered) {
-    layOutEveryFixedTarget();
+    layOutEveryNamedTarget();
     // Package tools that answer with caches outside every place the categories clean.
     const std::string pnpmStore = tree.folder("home/.local/share/pnpm/store/v3");
     tree.file("home/.local/share/pnpm/store/v3/files/00/blob", 4096);
@@ -106,6 +105,75 @@ TEST_F(OfferedItems, ScanningTickingAllAndCleaningLeavesNothingOffered) {
     EXPECT_EQ(cleaner.cleanItems({stale}, nullptr).refused,
               (std::vector<RefusedItem>{{pnpmStore, CleaningRefusal::outsideCleanedPlaces}}));
     EXPECT_TRUE(test::exists(pnpmStore));
+}
+
+// npm's answer comes from the user's own settings (`cache=` in ~/.npmrc), which anyone may mistype: the scan
+// offers it, and the clean takes it, only as npm's cache.
+TEST_F(OfferedItems, APackageToolsAnswerIsCleanedOnlyAsThatToolsCache) {
+    tree.textFile("home/.config/user-dirs.dirs", "# xdg-user-dirs\nXDG_MUSIC_DIR=\"$HOME/Tunes\"\n"
+                                                 "XDG_DESKTOP_DIR=\"$HOME/\"\n");
+    const std::string npm = "system/usr/local/bin/npm";
+    CleaningEngine cleaner(home, cleanOptions());
+    const auto offeredWhenNpmSays = [&](const std::string& answer) {
+        tree.executable(npm, printing(answer));
+        return test::pathsOf(scanner.scanNodeCache());
+    };
+    const auto cleanAsNpmsCache = [&](const std::string& folder) {
+        return cleaner.cleanItems({test::itemAt(folder, 4096, CleaningCategory::nodeCache)}, nullptr).refused;
+    };
+
+    // The user's own data, whatever it holds: refused by the scan, and kept by a clean of the same path.
+    for (const std::string file :
+         {".ssh/id_ed25519", ".gnupg/pubring.kbx", ".local/share/keyrings/login.keyring",
+          ".mozilla/firefox/abc.default/places.sqlite", ".password-store/mail.gpg", ".config/app/settings.ini",
+          "Pictures/cat.jpg", "Music/song.ogg", "Tunes/npm-cache/_cacache/index-v5/00", "work/app/package.json"}) {
+        tree.file("home/" + file, 4096);
+        const std::string folder = PathText::deletingLastPathComponent(home + "/" + file);
+        const std::string answer = file.starts_with("work") ? folder : home + "/" + file.substr(0, file.find('/'));
+        EXPECT_EQ(offeredWhenNpmSays(answer), std::vector<std::string>{}) << answer;
+        EXPECT_FALSE(cleanAsNpmsCache(folder).empty()) << folder;
+        EXPECT_TRUE(test::exists(home + "/" + file)) << file;
+    }
+    // Laid out as npm's cache, still none of them: nor the folders that hold the settings and the data,
+    // even when empty, nor a control character, after which the checks would read another path.
+    for (const std::string folder : {".ssh", "Pictures", "Tunes/npm-cache", ".config", ".local/share"}) {
+        tree.file("home/" + folder + "/_cacache/index-v5/00", 4096);
+        EXPECT_EQ(offeredWhenNpmSays(home + "/" + folder), std::vector<std::string>{}) << folder;
+    }
+    tree.executable(npm, "#!/bin/sh\nprintf '" + home + "/\\000x\\n'\n");
+    EXPECT_EQ(test::pathsOf(scanner.scanNodeCache()), std::vector<std::string>{});
+
+    const std::string custom = home + "/dev/npm-cache";
+    // A cache folder of npm's own layout, named by the same setting, goes; pnpm's store in ~/.local/share
+    // and Yarn's cache in ~/.cache too.
+    for (const std::string file : {"_cacache/index-v5/00/ab", "_cacache/content-v2/sha512/00/cd", "_logs/a.log",
+                                   "_npx/1a2b/package.json", "_update-notifier-last-checked"})
+        tree.file("home/dev/npm-cache/" + file, 4096);
+    EXPECT_EQ(offeredWhenNpmSays(custom), std::vector<std::string>{custom});
+    EXPECT_EQ(cleanAsNpmsCache(custom), std::vector<RefusedItem>{});
+    EXPECT_FALSE(test::exists(custom));
+
+    // The clean looks again: a file the user put there since the scan keeps the folder whole.
+    tree.file("home/dev/npm-cache/_cacache/index-v5/00/ab", 4096);
+    EXPECT_EQ(offeredWhenNpmSays(custom), std::vector<std::string>{custom});
+    tree.textFile("home/dev/npm-cache/notes.txt", "mine");
+    EXPECT_EQ(cleanAsNpmsCache(custom),
+              (std::vector<RefusedItem>{{custom, CleaningRefusal::noLongerAToolCache}}));
+    EXPECT_TRUE(test::exists(custom + "/notes.txt"));
+
+    tree.file("home/.local/share/pnpm/store/v3/files/00/blob", 4096);
+    tree.folder("home/.local/share/pnpm/store/v3/tmp");
+    tree.executable("system/usr/local/bin/pnpm", printing(home + "/.local/share/pnpm/store/v3"));
+    tree.file("home/.cache/yarn/v6/npm-left-pad-1.3.0-5b8a3a7765dfe001261dde915589e782f8c94d1e-integrity/x", 4096);
+    tree.folder("home/.cache/yarn/v6/.tmp");
+    tree.executable("system/usr/local/bin/yarn", printing(home + "/.cache/yarn/v6"));
+    tree.executable(npm, "#!/bin/sh\nexit 1\n");
+    const CategoryResult scanned = scanner.scanNodeCache();
+    EXPECT_EQ(test::pathsOf(scanned), (std::vector<std::string>{home + "/.cache/yarn/v6",
+                                                                 home + "/.local/share/pnpm/store/v3"}));
+    EXPECT_EQ(cleaner.cleanItems(scanned.items, nullptr).refused, std::vector<RefusedItem>{});
+    EXPECT_FALSE(test::exists(home + "/.local/share/pnpm/store/v3"));
+    EXPECT_TRUE(test::exists(home + "/.local/share/pnpm/store"));
 }
 
 } // namespace

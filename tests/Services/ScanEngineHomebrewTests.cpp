@@ -100,7 +100,8 @@ TEST(ScanEngineHomebrew, AnswersOutsideTheCacheRootsAreRefused) {
             << answer;
         auto entries = log.entries();
         ASSERT_EQ(entries.size(), 2u) << answer;
-        EXPECT_EQ(entries[0].message, "Refusing suspicious brew cache path: " + answer);
+        EXPECT_TRUE(entries[0].message.starts_with("Refusing suspicious brew cache path: " + answer + " "))
+            << entries[0].message;
         EXPECT_EQ(entries[0].level, LogLevel::warning);
         EXPECT_EQ(entries[1].message, kNotFound);
         EXPECT_EQ(entries[1].level, LogLevel::info);

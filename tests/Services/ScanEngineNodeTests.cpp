@@ -33,21 +33,22 @@ TEST(ScanEngineNode, DefaultFoldersAndToolAnswersInManagerOrder) {
     tree.file("home/.npm/_cacache/index", 1000);
     tree.file("home/Library/Caches/Yarn/v6/pkg", 2000);
     tree.file("home/Library/pnpm/store/v3/files", 3000);
-    tree.file("elsewhere/pnpm-store/v3/files", 4000);
+    tree.file("elsewhere/pnpm-store/v3/files/00/blob", 3000);
+    tree.file("elsewhere/pnpm-store/v3/index/00/entry", 1000);
     tree.folder("home/.nvm/versions/node/v16.20.0/bin");
     tree.executable("home/.nvm/versions/node/v18.19.0/bin/yarn",
                     printing(tree.path("home/Library/Caches/Yarn")));
     // npm answers with "~" for the home folder: the same as its default.
     tree.executable("system/usr/local/bin/npm", printing("~/.npm\n"));
-    tree.executable("system/usr/local/bin/pnpm", printing(tree.path("elsewhere/pnpm-store") + "\n"));
-    tree.executable("system/opt/homebrew/bin/pnpm", printing(tree.path("elsewhere/pnpm-store") + "\n"));
+    tree.executable("system/usr/local/bin/pnpm", printing(tree.path("elsewhere/pnpm-store/v3") + "\n"));
+    tree.executable("system/opt/homebrew/bin/pnpm", printing(tree.path("elsewhere/pnpm-store/v3") + "\n"));
     ScanEngine engine(tree.path("home"), test::fixtureEngineOptions(tree));
     test::LogCapture log;
 
     CategoryResult result = engine.scanNodeCache();
     EXPECT_EQ(pathsOf(result), (std::vector<std::string>{
                                    tree.path("home/.npm"), tree.path("home/Library/Caches/Yarn"),
-                                   tree.path("home/Library/pnpm/store"), tree.path("elsewhere/pnpm-store")}));
+                                   tree.path("home/Library/pnpm/store"), tree.path("elsewhere/pnpm-store/v3")}));
     std::vector<std::string> names;
     for (const auto& item : result.items) {
         names.push_back(item.name);
@@ -118,7 +119,8 @@ TEST(ScanEngineNode, AnswersThatWouldWipeMoreThanACacheAreRefused) {
         EXPECT_EQ(pathsOf(result), std::vector<std::string>{tree.path("home/.npm")}) << answer;
         auto entries = log.entries();
         ASSERT_EQ(entries.size(), 1u) << answer;
-        EXPECT_EQ(entries[0].message, "Refusing suspicious npm cache path: " + answer);
+        EXPECT_TRUE(entries[0].message.starts_with("Refusing suspicious npm cache path: " + answer + " "))
+            << entries[0].message;
         EXPECT_EQ(entries[0].level, LogLevel::warning);
         EXPECT_EQ(entries[0].source, "scanNodeCache()");
     }
@@ -154,8 +156,10 @@ TEST(ScanEngineNode, AnswersNamingTheUsersOwnFoldersOrWhereTheProgramRunsAreRefu
             tree.executable(fake, printing(answer + "\n"));
             test::LogCapture log;
             EXPECT_TRUE(scanner->scanNodeCache().items.empty()) << tool << " " << answer;
-            EXPECT_EQ(log.messages(),
-                      std::vector<std::string>{"Refusing suspicious " + tool + " cache path: " + answer});
+            ASSERT_EQ(log.messages().size(), 1u);
+            EXPECT_TRUE(log.messages()[0].starts_with("Refusing suspicious " + tool + " cache path: " + answer +
+                                                      " "))
+                << log.messages()[0];
         }
         std::filesystem::remove(tree.path(fake));
     }
@@ -163,13 +167,14 @@ TEST(ScanEngineNode, AnswersNamingTheUsersOwnFoldersOrWhereTheProgramRunsAreRefu
 
 TEST(ScanEngineNode, FoldersInsideAnotherItemAreCountedOnce) {
     FixtureTree tree;
-    tree.file("home/.npm/_cacache/index", 1000);
+    tree.file("home/.npm/_cacache/index", 500);
+    tree.file("home/.npm/custom/_cacache/index", 500);
     tree.file("home/Library/pnpm/store/v3/files", 3000);
     tree.file("elsewhere/caches/Yarn/x", 500);
     tree.symlink("home/Library/Caches", tree.path("elsewhere/caches"));
     // npm names a folder inside its default, and Yarn its default folder under the name the link leads
     // to. pnpm names a folder holding its default, which is a place the categories clean: refused.
-    tree.executable("system/usr/local/bin/npm", printing("~/.npm/_cacache"));
+    tree.executable("system/usr/local/bin/npm", printing("~/.npm/custom"));
     tree.executable("system/usr/local/bin/pnpm", printing(tree.path("home/Library/pnpm")));
     tree.executable("system/usr/local/bin/yarn", printing(tree.path("elsewhere/caches/Yarn")));
     ScanEngine engine(tree.path("home"), test::fixtureEngineOptions(tree));
@@ -181,7 +186,9 @@ TEST(ScanEngineNode, FoldersInsideAnotherItemAreCountedOnce) {
                                         tree.path("home/Library/pnpm/store")}));
     EXPECT_EQ(result.totalSize, 4500);
     EXPECT_EQ(log.messages(), std::vector<std::string>{"Refusing suspicious pnpm cache path: " +
-                                                       tree.path("home/Library/pnpm")});
+                                                       tree.path("home/Library/pnpm") + " is or holds " +
+                                                       tree.path("home/Library/pnpm/store") +
+                                                       ", a folder the categories clean from"});
 }
 
 } // namespace

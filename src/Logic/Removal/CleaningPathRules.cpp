@@ -172,9 +172,13 @@ CleaningPathRules::refusalInOrdinaryPass(CleaningCategory category, const std::s
             return CleaningRefusal::notARegularFile;
         return std::nullopt;
     }
-    // A tool's answer counts on this pass alone: the administrator side takes no caller's word for a place.
-    if (isSafeToDelete(resolvedPath) ||
-        (toolCacheFolders_ && toolCacheFolders_->holds(category, resolvedPath)))
+    // A tool's answer counts on this pass alone (the administrator side takes no caller's word for a
+    // place), and only while the folder still holds that tool's cache alone, wherever it lies.
+    const auto answer = toolCacheFolders_ ? toolCacheFolders_->verdict(category, resolvedPath)
+                                          : ToolCacheFolders::Verdict::notAnAnswer;
+    if (answer == ToolCacheFolders::Verdict::noLongerTheCache)
+        return CleaningRefusal::noLongerAToolCache;
+    if (answer == ToolCacheFolders::Verdict::stillTheCache || isSafeToDelete(resolvedPath))
         return std::nullopt;
     return CleaningRefusal::outsideCleanedPlaces;
 }

@@ -24,6 +24,8 @@ std::string refusalPhrase(CleaningRefusal refusal, const std::string& trashFolde
         return "lies in a shared temporary folder and is not yours alone, or was in use within the last day";
     case CleaningRefusal::notARegularFile:
         return "is not a plain file";
+    case CleaningRefusal::noLongerAToolCache:
+        return "no longer holds only the package tool's cache it was offered as";
     }
     return "can't be cleaned";
 }

@@ -25,6 +25,8 @@ enum class CleaningRefusal {
     sharedTemporaryEntryNotSettled,
     // A large file must be a plain file.
     notARegularFile,
+    // A package tool's cache folder, offered on the tool's word, now holds something else as well.
+    noLongerAToolCache,
 };
 
 // What the refusal says of the item, as a phrase that follows its path ("… lies outside the places this

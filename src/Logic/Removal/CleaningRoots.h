@@ -26,9 +26,10 @@ struct SystemCleaningFolders {
     std::string systemRoot;
 };
 
-// The allowed roots in the order the cleaning rule tests them: twenty-six of `home` (one of them the "files"
-// folder of its Trash, placed by `dataHome` as HomeTrash says), then the system's. A home that is not an
-// absolute folder other than "/" contributes none (it would turn the home roots into system folders).
+// The allowed roots in the order the cleaning rule tests them: nineteen of `home` (one of them the "files"
+// folder of its Trash, placed by `dataHome` as HomeTrash says), then each folder the scanners offer by name
+// (NamedTargets) that none of those holds, then the system's. A home that is not an absolute folder other
+// than "/" contributes none (it would turn the home roots into system folders).
 std::vector<CleaningRoot> cleaningAllowedRoots(const std::string& home,
                                                const std::optional<std::string>& dataHome,
                                                const std::vector<std::string>& systemRoots);

@@ -1,11 +1,15 @@
 #include "Platform/core/Processes/OpenFileLimit.h"
 
+#include <atomic>
 #include <cstdio>
-#include <sys/resource.h>
 
 namespace zn {
 
 namespace {
+
+// Written before any thread starts, read by any.
+std::atomic<rlim_t> givenSoftLimit{RLIM_INFINITY};
+std::atomic<bool> raised{false};
 
 // The most descriptors the kernel lets one process have (fs.nr_open); none when it cannot be read.
 rlim_t systemDescriptorCeiling() {
@@ -24,16 +28,25 @@ void raiseOpenFileLimitToHardLimit() {
     struct rlimit limit;
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max)
         return;
-    struct rlimit raised = limit;
-    raised.rlim_cur = limit.rlim_max;
-    if (::setrlimit(RLIMIT_NOFILE, &raised) == 0)
+    givenSoftLimit = limit.rlim_cur;
+    struct rlimit higher = limit;
+    higher.rlim_cur = limit.rlim_max;
+    if (::setrlimit(RLIMIT_NOFILE, &higher) == 0) {
+        raised = true;
         return;
+    }
     // An unlimited hard limit cannot be the soft one: the kernel caps descriptors at fs.nr_open.
     const rlim_t ceiling = systemDescriptorCeiling();
     if (ceiling == RLIM_INFINITY || ceiling <= limit.rlim_cur || ceiling >= limit.rlim_max)
         return;
-    raised.rlim_cur = ceiling;
-    ::setrlimit(RLIMIT_NOFILE, &raised);
+    higher.rlim_cur = ceiling;
+    raised = ::setrlimit(RLIMIT_NOFILE, &higher) == 0;
+}
+
+std::optional<rlim_t> openFileLimitGiven() {
+    if (!raised)
+        return std::nullopt;
+    return givenSoftLimit.load();
 }
 
 } // namespace zn

@@ -1,10 +1,11 @@
 #include "Platform/core/Processes/Process.h"
 
+#include "Platform/core/Processes/OpenFileLimit.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +30,91 @@ std::vector<std::string> editedEnvironment(const std::vector<std::string>& remov
             variables.push_back(std::move(variable));
     }
     return variables;
+}
+
+// What the child sets up between fork and exec: its standard input and output (-1: /dev/null), and its
+// limit of open files.
+struct ChildSetUp {
+    int standardInput;
+    int standardOutput;
+    struct rlimit openFiles;
+};
+
+// The soft limit this program was given, not the one it raised for its own walks; the hard one as it is.
+struct rlimit childOpenFileLimit() {
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    if (const auto given = openFileLimitGiven())
+        limit.rlim_cur = std::min(limit.rlim_cur, *given);
+    return limit;
+}
+
+// Puts `fd` (or /dev/null when -1) at `target` in the child; false on failure, with errno set.
+bool placeInChild(int fd, int target, int openFlags) {
+    if (fd == target) // dup2 would keep its close-on-exec mark
+        return ::fcntl(fd, F_SETFD, 0) == 0;
+    if (fd >= 0)
+        return ::dup2(fd, target) == target;
+    const int null = ::open("/dev/null", openFlags);
+    if (null < 0)
+        return false;
+    if (null == target)
+        return true;
+    const bool placed = ::dup2(null, target) == target;
+    ::close(null);
+    return placed;
+}
+
+// In the child, before exec: only calls that are safe after fork in a process with threads. On failure the
+// cause goes up `report` and the child ends.
+[[noreturn]] void becomeChild(const char* executable, char* const* argv, char* const* envp,
+                              const ChildSetUp& setUp, int report) {
+    // Its own process group, so that a time limit can end whatever it starts; signals as a new program
+    // expects them, SIGPIPE included, which this program ignores.
+    ::setpgid(0, 0);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    ::sigaction(SIGPIPE, &byDefault, nullptr);
+    if (placeInChild(setUp.standardInput, STDIN_FILENO, O_RDONLY) &&
+        placeInChild(setUp.standardOutput, STDOUT_FILENO, O_WRONLY) &&
+        placeInChild(-1, STDERR_FILENO, O_WRONLY) && ::chdir("/") == 0 &&
+        ::setrlimit(RLIMIT_NOFILE, &setUp.openFiles) == 0)
+        ::execve(executable, argv, envp);
+    const int error = errno;
+    while (::write(report, &error, sizeof error) < 0 && errno == EINTR) {
+    }
+    ::_exit(127);
+}
+
+// Starts the child. posix_spawn cannot set a limit, so this forks and execs, and learns through a pipe
+// that closes on exec whether the exec happened: the pid, or the error that kept it from starting.
+std::pair<pid_t, int> spawnChild(const char* executable, char* const* argv, char* const* envp,
+                                 const ChildSetUp& setUp) {
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return {0, errno};
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        becomeChild(executable, argv, envp, setUp, report[1]);
+    const int forkError = errno;
+    ::close(report[1]);
+    if (pid < 0) {
+        ::close(report[0]);
+        return {0, forkError};
+    }
+    int childError = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
+    if (got <= 0)
+        return {pid, 0};
+    while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    return {0, childError};
 }
 
 std::vector<char*> pointers(std::vector<std::string>& texts) {
@@ -151,42 +237,15 @@ ProcessResult runProcess(const ProcessRequest& request) {
         return result;
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (request.standardInput)
-        posix_spawn_file_actions_adddup2(&actions, inputFds[1], STDIN_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    if (request.captureStandardOutput)
-        posix_spawn_file_actions_adddup2(&actions, outputFds[1], STDOUT_FILENO);
-    else
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, "/");
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    sigset_t noSignals, defaultSignals;
-    sigemptyset(&noSignals);
-    sigemptyset(&defaultSignals);
-    sigaddset(&defaultSignals, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &noSignals);
-    posix_spawnattr_setsigdefault(&attributes, &defaultSignals);
-
     std::vector<std::string> argumentTexts{request.executable};
     argumentTexts.insert(argumentTexts.end(), request.arguments.begin(), request.arguments.end());
     std::vector<std::string> environmentTexts = editedEnvironment(request.removedVariablePrefixes);
-    auto argv = pointers(argumentTexts);
-    auto envp = pointers(environmentTexts);
+    const auto argv = pointers(argumentTexts);
+    const auto envp = pointers(environmentTexts);
+    const ChildSetUp setUp{request.standardInput ? inputFds[1] : -1,
+                           request.captureStandardOutput ? outputFds[1] : -1, childOpenFileLimit()};
 
-    pid_t pid = 0;
-    int spawnError =
-        ::posix_spawn(&pid, request.executable.c_str(), &actions, &attributes, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    const auto [pid, spawnError] = spawnChild(request.executable.c_str(), argv.data(), envp.data(), setUp);
     closeIfOpen(outputFds[1]);
     closeIfOpen(inputFds[1]);
     if (spawnError != 0) {

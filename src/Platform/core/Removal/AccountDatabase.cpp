@@ -1,7 +1,10 @@
 #include "Platform/core/Removal/AccountDatabase.h"
 
+#include "Platform/core/Removal/GroupFile.h"
 #include "Platform/core/Removal/NameServiceConfiguration.h"
+#include "Platform/core/Removal/NameServiceModules.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -182,10 +185,11 @@ struct SystemAccountDatabase::Cache {
     std::shared_ptr<const GroupMembership> membership;
     std::unordered_map<uid_t, std::optional<Account>> accounts;
     std::unordered_map<gid_t, std::optional<AccountGroup>> groups;
+    std::unordered_map<gid_t, std::optional<std::vector<AccountGroup>>> groupsInEverySource;
 };
 
-SystemAccountDatabase::SystemAccountDatabase(std::string nameServiceConfiguration)
-    : configurationPath_(std::move(nameServiceConfiguration)), cache_(std::make_shared<Cache>()) {}
+SystemAccountDatabase::SystemAccountDatabase(AccountSources sources)
+    : sources_(std::move(sources)), cache_(std::make_shared<Cache>()) {}
 
 SystemAccountDatabase::Cache& SystemAccountDatabase::freshCache(std::unique_lock<std::mutex>& lock) const {
     lock = std::unique_lock(cache_->mutex);
@@ -196,6 +200,7 @@ SystemAccountDatabase::Cache& SystemAccountDatabase::freshCache(std::unique_lock
         cache_->membership = nullptr;
         cache_->accounts.clear();
         cache_->groups.clear();
+        cache_->groupsInEverySource.clear();
     }
     return *cache_;
 }
@@ -215,11 +220,24 @@ std::shared_ptr<const GroupMembership> SystemAccountDatabase::membership() const
         shadowGroups = enumerateShadowGroups();
     }
     cache.membershipRead = true;
-    cache.membership = accounts && groups
-                           ? std::make_shared<const GroupMembership>(
-                                 *accounts, *groups,
-                                 nameServiceListsEveryAccount(fileText(configurationPath_)), shadowGroups)
-                           : nullptr;
+    if (!accounts || !groups) {
+        cache.membership = nullptr;
+        return nullptr;
+    }
+    const std::string configuration = fileText(sources_.nameServiceConfiguration);
+    const CompatEntries compat{holdsCompatEntries(sources_.passwd), holdsCompatEntries(sources_.group)};
+    // A login reads the group files through lines that listing them skips.
+    std::vector<std::string> groupFiles;
+    for (const std::string& source :
+         groupSourcesOfALogin(configuration, compat.inGroup).value_or(std::vector<std::string>{"files"}))
+        if (auto file = groupFileOf(source);
+            file && std::find(groupFiles.begin(), groupFiles.end(), *file) == groupFiles.end())
+            groupFiles.push_back(std::move(*file));
+    for (const std::string& file : groupFiles)
+        for (AccountGroup& group : groupsAsALoginReadsThem(file))
+            groups->push_back(std::move(group));
+    cache.membership = std::make_shared<const GroupMembership>(
+        *accounts, *groups, nameServiceListsEveryAccount(configuration, compat), shadowGroups);
     return cache.membership;
 }
 
@@ -231,6 +249,42 @@ std::optional<Account> SystemAccountDatabase::accountWithId(uid_t user) const {
 std::optional<AccountGroup> SystemAccountDatabase::groupWithId(gid_t group) const {
     std::unique_lock<std::mutex> lock;
     return askedById<struct group>(freshCache(lock).groups, group, ::getgrgid_r, groupOf);
+}
+
+std::optional<std::vector<AccountGroup>> SystemAccountDatabase::groupsWithIdInEverySource(gid_t group) const {
+    std::unique_lock<std::mutex> lock;
+    Cache& cache = freshCache(lock);
+    if (const auto remembered = cache.groupsInEverySource.find(group);
+        remembered != cache.groupsInEverySource.end())
+        return remembered->second;
+    auto& answer = cache.groupsInEverySource[group];
+    const std::string configuration = fileText(sources_.nameServiceConfiguration);
+    const auto sources = groupSourcesOfALogin(configuration, holdsCompatEntries(sources_.group));
+    if (!sources)
+        return answer = std::nullopt;
+    std::vector<AccountGroup> groups;
+    for (const std::string& source : *sources) {
+        if (const auto file = groupFileOf(source)) {
+            for (AccountGroup& entry : groupsAsALoginReadsThem(*file))
+                if (entry.gid == group)
+                    groups.push_back(std::move(entry));
+            continue;
+        }
+        const auto asked = groupOfSource(sources_.moduleFolder, source, group);
+        if (!asked)
+            return answer = std::nullopt;
+        if (*asked)
+            groups.push_back(std::move(**asked));
+    }
+    return answer = std::move(groups);
+}
+
+std::optional<std::string> SystemAccountDatabase::groupFileOf(const std::string& source) const {
+    if (source == "files" || source == "compat")
+        return sources_.group;
+    if (source == "extrausers")
+        return sources_.extrausersGroup;
+    return std::nullopt;
 }
 
 std::shared_ptr<const AccountDatabase> systemAccountDatabase() {

@@ -72,26 +72,46 @@ public:
     // a directory holds but does not list; none when it knows none or cannot answer.
     virtual std::optional<Account> accountWithId(uid_t user) const = 0;
     virtual std::optional<AccountGroup> groupWithId(gid_t group) const = 0;
+    // Every group bearing the id in each source that gives the groups of a login, as that source answers
+    // when asked for the id: a login merges them all, while the system's answer by id is only the first
+    // source's. None when a source cannot be asked.
+    virtual std::optional<std::vector<AccountGroup>> groupsWithIdInEverySource(gid_t group) const = 0;
+};
+
+// Where the machine's account databases and name service are read; tests point them at files of their own.
+struct AccountSources {
+    std::string nameServiceConfiguration = "/etc/nsswitch.conf";
+    std::string passwd = "/etc/passwd";
+    std::string group = "/etc/group";
+    std::string extrausersGroup = "/var/lib/extrausers/group";
+    std::string moduleFolder = {}; // where the name service modules lie; "": where the library finds them
 };
 
 // The machine's databases through the name service (getpwent, getgrent, getsgent; getpwuid_r and
-// getgrgid_r by id), so that every source the system uses counts. They are listed in full only where
-// nsswitch.conf (at `nameServiceConfiguration`) names sources that enumerate everything. The group shadow
+// getgrgid_r by id), so that every source the system uses counts, and the group files of the files,
+// compat and extrausers sources read line by line as a login reads them too (GroupFile). They are listed
+// in full only where nsswitch.conf names sources that enumerate everything, as every version of the C
+// library reads it (NameServiceConfiguration). Asked for a group in every source, the group files answer as
+// a login reads them, and every other source through its own module (NameServiceModules). The group shadow
 // database counts where this process may read it (the administrator side always may). Read again after a
 // few seconds, since a group may gain members.
 class SystemAccountDatabase : public AccountDatabase {
 public:
-    explicit SystemAccountDatabase(std::string nameServiceConfiguration = "/etc/nsswitch.conf");
+    explicit SystemAccountDatabase(AccountSources sources = {});
     std::shared_ptr<const GroupMembership> membership() const override;
     std::optional<Account> accountWithId(uid_t user) const override;
     std::optional<AccountGroup> groupWithId(gid_t group) const override;
+    std::optional<std::vector<AccountGroup>> groupsWithIdInEverySource(gid_t group) const override;
 
 private:
     struct Cache;
     // The cache, emptied when its reading has grown old; locked for the caller.
     Cache& freshCache(std::unique_lock<std::mutex>& lock) const;
 
-    std::string configurationPath_;
+    // The group file a source reads as a login does; none for a source asked through its module.
+    std::optional<std::string> groupFileOf(const std::string& source) const;
+
+    AccountSources sources_;
     std::shared_ptr<Cache> cache_;
 };
 

@@ -1,8 +1,7 @@
 #include "Platform/core/Removal/NameServiceConfiguration.h"
 
 #include <algorithm>
-#include <array>
-#include <sstream>
+#include <fstream>
 #include <string_view>
 
 namespace zn {
@@ -30,6 +29,15 @@ bool isAnyOf(std::string_view word, std::initializer_list<std::string_view> know
     return false;
 }
 
+// The databases the library knows; a line of any other name is another program's business.
+bool isDatabaseOfTheLibrary(std::string_view name) {
+    return isAnyOf(name,
+                   {"aliases", "ethers", "group", "group_compat", "gshadow", "hosts", "initgroups", "netgroup",
+                    "networks", "passwd", "passwd_compat", "protocols", "publickey", "rpc", "services", "shadow",
+                    "shadow_compat"},
+                   false);
+}
+
 class Cursor {
 public:
     explicit Cursor(std::string_view text) : text_(text) {}
@@ -53,75 +61,167 @@ private:
 };
 
 // One "[STATUS=action ...]" block, the cursor on its "[": false where the library would refuse the line.
-bool skipActions(Cursor& cursor) {
+// `mayStop` is set where a status other than SUCCESS returns.
+bool readActions(Cursor& cursor, bool& mayStop) {
     const auto endsWord = [](char c) { return isSpace(c) || c == '=' || c == ']'; };
     cursor.skip();
     cursor.skipSpaces();
     do {
-        if (cursor.peek() == '!')
+        const bool negated = cursor.peek() == '!';
+        if (negated)
             cursor.skip();
-        if (!isAnyOf(cursor.word(endsWord), {"SUCCESS", "UNAVAIL", "NOTFOUND", "TRYAGAIN"}, true))
+        const std::string_view status = cursor.word(endsWord);
+        if (!isAnyOf(status, {"SUCCESS", "UNAVAIL", "NOTFOUND", "TRYAGAIN"}, true))
             return false;
         cursor.skipSpaces();
         if (cursor.peek() != '=')
             return false;
         cursor.skip();
         cursor.skipSpaces();
-        if (!isAnyOf(cursor.word(endsWord), {"RETURN", "CONTINUE", "MERGE"}, true))
+        const std::string_view action = cursor.word(endsWord);
+        if (!isAnyOf(action, {"RETURN", "CONTINUE", "MERGE"}, true))
             return false;
+        // "!SUCCESS" and every named status but SUCCESS are statuses an enumeration meets at a source's end.
+        const bool failureStatus = negated || !equalsIgnoringCase(status, "SUCCESS");
+        if (failureStatus && equalsIgnoringCase(action, "RETURN"))
+            mayStop = true;
         cursor.skipSpaces();
     } while (cursor.peek() != ']');
     cursor.skip();
     return true;
 }
 
-// Reads the sources of one database's line, after its name: false when the library would refuse the line.
-// `listsAll` tells whether each source enumerates every entry it holds.
-bool readSources(Cursor cursor, bool& listsAll) {
-    listsAll = true;
+// Reads the sources of one database's line, after its name: none when the library would refuse the line.
+std::optional<NameServiceLine> readSources(Cursor cursor) {
+    NameServiceLine line;
+    bool stopsAfterThis = false;
     for (;;) {
         cursor.skipSpaces();
         if (cursor.peek() == '\0')
-            return true;
+            return line;
         const std::string_view source = cursor.word([](char c) { return isSpace(c) || c == '['; });
         if (source.empty())
-            return false;
-        if (!isAnyOf(source, {"files", "compat", "systemd", "db", "altfiles", "extrausers"}, false))
-            listsAll = false;
+            return std::nullopt;
+        // An action that may end the listing counts only before another source.
+        line.enumerationMayStop = line.enumerationMayStop || stopsAfterThis;
+        stopsAfterThis = false;
+        line.sources.emplace_back(source);
         cursor.skipSpaces();
-        if (cursor.peek() == '[' && !skipActions(cursor))
+        if (cursor.peek() == '[' && !readActions(cursor, stopsAfterThis))
+            return std::nullopt;
+    }
+}
+
+// One reading: `cutAtHash` as libraries before 2.36 cut a line at "#", `keepsUnendedLastLine` as libraries
+// before 2.34 keep a last line without its newline.
+std::optional<NameServiceReading> readingOf(const std::string& configuration, bool cutAtHash,
+                                            bool keepsUnendedLastLine) {
+    NameServiceReading reading;
+    for (std::size_t at = 0; at < configuration.size();) {
+        const std::size_t newline = configuration.find('\n', at);
+        if (newline == std::string::npos && !keepsUnendedLastLine)
+            break;
+        const std::size_t end = newline == std::string::npos ? configuration.size() : newline;
+        std::string_view text = std::string_view(configuration).substr(at, end - at);
+        at = end + 1;
+        if (cutAtHash)
+            text = text.substr(0, text.find('#'));
+        Cursor cursor(text);
+        cursor.skipSpaces();
+        const std::string_view database = cursor.word([](char c) { return isSpace(c) || c == ':'; });
+        if (cursor.peek() == '\0' || !isDatabaseOfTheLibrary(database))
+            continue;
+        while (isSpace(cursor.peek()) || cursor.peek() == ':')
+            cursor.skip();
+        auto line = readSources(cursor);
+        if (!line)
+            return std::nullopt;
+        reading.lines[std::string(database)] = std::move(*line);
+    }
+    return reading;
+}
+
+// Sources that list every entry they hold, compat aside.
+bool listsEverything(const std::string& source) {
+    return isAnyOf(source, {"files", "systemd", "db", "altfiles", "extrausers"}, false);
+}
+
+bool listsEveryEntry(const NameServiceReading& reading, const std::string& database, bool compatAddsEntries) {
+    const NameServiceLine line = reading.lineOf(database);
+    if (line.enumerationMayStop)
+        return false;
+    for (const std::string& source : line.sources) {
+        if (listsEverything(source))
+            continue;
+        if (source != "compat")
+            return false;
+        // compat lists the file, and through its "+" and "-" entries what its own line names.
+        const std::string compatDatabase = (database == "passwd" ? "passwd" : "group") + std::string("_compat");
+        if (compatAddsEntries && !listsEveryEntry(reading, compatDatabase, false))
             return false;
     }
+    return true;
 }
 
 } // namespace
 
-bool nameServiceListsEveryAccount(const std::string& configuration) {
-    // The databases that say who has an account and who is in a group; the last line of each counts.
-    static constexpr std::array<std::string_view, 3> kAccountDatabases = {"passwd", "group", "initgroups"};
-    std::array<bool, 3> listed = {true, true, true};
-    std::istringstream lines(configuration);
-    for (std::string line; std::getline(lines, line);) {
-        Cursor cursor(std::string_view(line).substr(0, line.find('#')));
-        cursor.skipSpaces();
-        const std::string_view database = cursor.word([](char c) { return isSpace(c) || c == ':'; });
-        // Lines of other names (sudoers, automount) are the business of other programs.
-        if (cursor.peek() == '\0' ||
-            !isAnyOf(database,
-                     {"aliases", "ethers", "group", "gshadow", "hosts", "initgroups", "netgroup", "networks",
-                      "passwd", "protocols", "publickey", "rpc", "services", "shadow"},
-                     false))
-            continue;
-        while (isSpace(cursor.peek()) || cursor.peek() == ':')
-            cursor.skip();
-        bool listsAll = true;
-        if (!readSources(cursor, listsAll))
-            return false;
-        for (std::size_t i = 0; i < kAccountDatabases.size(); ++i)
-            if (database == kAccountDatabases[i])
-                listed[i] = listsAll;
+NameServiceLine NameServiceReading::lineOf(const std::string& database) const {
+    if (const auto found = lines.find(database); found != lines.end())
+        return found->second;
+    if (database == "initgroups")
+        return lineOf("group");
+    if (database == "passwd_compat" || database == "group_compat" || database == "shadow_compat")
+        return {{"nis"}};
+    return {{"files"}};
+}
+
+std::vector<std::optional<NameServiceReading>> nameServiceReadings(const std::string& configuration) {
+    std::vector<std::optional<NameServiceReading>> readings;
+    for (const bool cutAtHash : {false, true})
+        for (const bool keepsUnendedLastLine : {false, true})
+            readings.push_back(readingOf(configuration, cutAtHash, keepsUnendedLastLine));
+    return readings;
+}
+
+bool holdsCompatEntries(const std::string& path) {
+    std::ifstream file(path);
+    for (std::string line; std::getline(file, line);) {
+        const std::size_t first = line.find_first_not_of(" \t\v\f\r");
+        if (first != std::string::npos && (line[first] == '+' || line[first] == '-'))
+            return true;
     }
-    return std::all_of(listed.begin(), listed.end(), [](bool all) { return all; });
+    return false;
+}
+
+bool nameServiceListsEveryAccount(const std::string& configuration, CompatEntries compat) {
+    for (const auto& reading : nameServiceReadings(configuration))
+        if (!reading || !listsEveryEntry(*reading, "passwd", compat.inPasswd) ||
+            !listsEveryEntry(*reading, "group", compat.inGroup) ||
+            !listsEveryEntry(*reading, "initgroups", compat.inGroup))
+            return false;
+    return true;
+}
+
+std::optional<std::vector<std::string>> groupSourcesOfALogin(const std::string& configuration,
+                                                             bool groupFileHoldsCompatEntries) {
+    std::vector<std::string> sources;
+    const auto add = [&](const std::vector<std::string>& named) {
+        for (const std::string& source : named)
+            if (std::find(sources.begin(), sources.end(), source) == sources.end())
+                sources.push_back(source);
+    };
+    for (const auto& reading : nameServiceReadings(configuration)) {
+        if (!reading)
+            return std::nullopt;
+        for (const char* database : {"group", "initgroups"}) {
+            const NameServiceLine line = reading->lineOf(database);
+            add(line.sources);
+            if (groupFileHoldsCompatEntries &&
+                std::find(line.sources.begin(), line.sources.end(), "compat") != line.sources.end())
+                add(reading->lineOf("group_compat").sources);
+        }
+    }
+    return sources;
 }
 
 } // namespace zn

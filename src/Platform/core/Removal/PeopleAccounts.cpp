@@ -115,10 +115,16 @@ std::optional<std::string> OtherPeople::nameOfCallersPersonalGroup(gid_t group) 
     const auto caller = people_.accounts->accountWithId(caller_);
     if (!caller || caller->primaryGroup != group || caller->name.empty())
         return std::nullopt;
+    const auto listsOnlyTheCaller = [&](const AccountGroup& entry) {
+        return std::all_of(entry.memberNames.begin(), entry.memberNames.end(),
+                           [&](const std::string& member) { return member == caller->name; });
+    };
     const auto asked = people_.accounts->groupWithId(group);
-    if (!asked || asked->name != caller->name ||
-        !std::all_of(asked->memberNames.begin(), asked->memberNames.end(),
-                     [&](const std::string& member) { return member == caller->name; }))
+    if (!asked || asked->name != caller->name || !listsOnlyTheCaller(*asked))
+        return std::nullopt;
+    // A login merges every source: a group of that id that another source holds gives its members too.
+    const auto everywhere = people_.accounts->groupsWithIdInEverySource(group);
+    if (!everywhere || !std::all_of(everywhere->begin(), everywhere->end(), listsOnlyTheCaller))
         return std::nullopt;
     return caller->name;
 }

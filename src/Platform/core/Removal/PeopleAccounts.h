@@ -41,7 +41,7 @@ public:
 
 private:
     // The caller's name, when `group` is the caller's personal group: their primary group, bearing their
-    // name, which the system, asked for it by id, lists nobody else in.
+    // name, which the system, asked for it by id, lists nobody else in, nor any source a login asks.
     std::optional<std::string> nameOfCallersPersonalGroup(gid_t group) const;
 
     uid_t caller_;

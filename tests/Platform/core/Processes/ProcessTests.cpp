@@ -1,6 +1,8 @@
+#include "Platform/core/Processes/OpenFileLimit.h"
 #include "Platform/core/Processes/Process.h"
 #include "support/FixtureTree.h"
 #include "support/Patience.h"
+#include "support/ScopedOpenFileLimit.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -30,6 +32,27 @@ TEST(Process, StartFailures) {
     // A bare name is never searched for in PATH.
     ProcessResult bare = runProcess({"sh", {"-c", "true"}});
     EXPECT_FALSE(bare.started);
+}
+
+// The program raises its own limit of open files for its walks; a tool it starts gets the one it was
+// given, as a desktop gives it, and a tool with no execute right still fails to start, with its cause.
+TEST(Process, AStartedToolGetsTheOpenFileLimitTheProgramWasGiven) {
+    test::FixtureTree tree;
+    const auto limits = tree.executable("bin/limits", "#!/bin/sh\nulimit -Sn\nulimit -Hn\n");
+    const test::ScopedOpenFileLimit desktop(512);
+    ASSERT_TRUE(desktop.applied());
+    raiseOpenFileLimitToHardLimit();
+    ASSERT_GT(test::openFileLimits().rlim_cur, 512u);
+    const auto hard = test::openFileLimits().rlim_max;
+    const ProcessResult run = runProcess({limits, {}});
+    ASSERT_TRUE(run.succeeded());
+    EXPECT_EQ(run.standardOutput,
+              "512\n" + (hard == RLIM_INFINITY ? std::string("unlimited") : std::to_string(hard)) + "\n");
+
+    const auto notRunnable = tree.textFile("bin/plain", "#!/bin/sh\necho no\n");
+    const ProcessResult refused = runProcess({notRunnable, {}});
+    EXPECT_FALSE(refused.started);
+    EXPECT_EQ(refused.startErrno, EACCES);
 }
 
 TEST(Process, StandardErrorFloodCannotBlockTheChild) {

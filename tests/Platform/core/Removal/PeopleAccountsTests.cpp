@@ -69,21 +69,116 @@ TEST(PeopleAccounts, TheNameServiceListsEveryAccountOnlyThroughSourcesThatEnumer
         "# passwd: ldap\npasswd:         files systemd\ngroup: files [SUCCESS=merge] systemd\nhosts: dns\n"));
     EXPECT_TRUE(nameServiceListsEveryAccount("passwd: compat\ngroup: compat\nnetgroup: nis\n"));
     EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files sss\ngroup: files sss\n"));
-    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup: files ldap # directory\n"));
     EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files winbind\n"));
     // As the C library reads the file: no blank after the colon, no colon at all, an action without
     // blanks around it, the groups given at login; the last line of a database is the one it uses.
     EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup:files sss\n"));
     EXPECT_FALSE(nameServiceListsEveryAccount("group files sss\n"));
-    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files[NOTFOUND=return]sss\n"));
     EXPECT_FALSE(nameServiceListsEveryAccount("initgroups: files sss\n"));
     EXPECT_FALSE(nameServiceListsEveryAccount("group: files\ngroup: files ldap\n"));
     EXPECT_TRUE(nameServiceListsEveryAccount("group: ldap\ngroup:: files\n"));
-    EXPECT_TRUE(nameServiceListsEveryAccount("passwd: files [ !notfound = RETURN ] systemd\n"));
     EXPECT_TRUE(nameServiceListsEveryAccount("Group: sss\nsudoers: sss\n")); // no database of its own
+    // A login goes on past an action that ends the listing: the sources behind it cannot be listed.
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: files [NOTFOUND=return] extrausers\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: files [!SUCCESS=return] extrausers\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files[NOTFOUND=return]systemd\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files [ !notfound = RETURN ] systemd\n"));
+    EXPECT_TRUE(nameServiceListsEveryAccount("group: files [SUCCESS=return] systemd [NOTFOUND=return]\n"));
+    // glibc 2.36 reads a "#" inside a line as a source and drops a last line without its newline; older
+    // versions cut the line at the "#" and keep that line. Either reading that counts more people decides.
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup: files # sss\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup: files ldap # directory\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: sss\ngroup: sss\ngroup: files"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\ngroup: files\ngroup: sss"));
+    EXPECT_TRUE(nameServiceListsEveryAccount("passwd: files\n  # group: sss\n#group: sss"));
+    // compat adds, through the "+" and "-" entries of the files, what its own line names (nis unset).
+    const CompatEntries inGroup{false, true};
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: compat\n", inGroup));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: compat\ngroup_compat: sss\n", inGroup));
+    EXPECT_TRUE(nameServiceListsEveryAccount("group: compat\ngroup_compat: files\n", inGroup));
+    EXPECT_FALSE(nameServiceListsEveryAccount("passwd: compat\n", {true, false}));
+    EXPECT_TRUE(nameServiceListsEveryAccount("passwd: compat\n", inGroup));
     // A line it cannot read makes it refuse the whole file: nothing then says who has an account.
     EXPECT_FALSE(nameServiceListsEveryAccount("passwd: files\nhosts: files [BOGUS=return]\n"));
     EXPECT_FALSE(nameServiceListsEveryAccount("group: files [NOTFOUND=return\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group: [NOTFOUND=return] files\n"));
+    EXPECT_FALSE(nameServiceListsEveryAccount("group_compat: files [BOGUS=return] x\n"));
+
+    // The sources a login asks for its groups, in every reading.
+    EXPECT_EQ(groupSourcesOfALogin("group: files # sss\ninitgroups: files extrausers\n", false),
+              (std::vector<std::string>{"files", "#", "sss", "extrausers"}));
+    EXPECT_EQ(groupSourcesOfALogin("group: compat\n", true), (std::vector<std::string>{"compat", "nis"}));
+    EXPECT_EQ(groupSourcesOfALogin("group: compat\n", false), (std::vector<std::string>{"compat"}));
+    EXPECT_EQ(groupSourcesOfALogin("group: files [BOGUS=x]\n", false), std::nullopt);
+}
+
+// A login reads every line of the group files and asks every source: the machine's own enumeration, plus
+// files of the test's own that say what the login would also find.
+TEST(PeopleAccounts, TheGroupsOfALoginCountAsTheCLibraryGivesThem) {
+    test::FixtureTree tree;
+    AccountSources sources{tree.textFile("nsswitch.conf", "passwd: files\ngroup: files\n"),
+                           tree.textFile("passwd", "root:x:0:0::/root:/bin/sh\n"),
+                           tree.textFile("group", "#old-project:x:4321:zn-someone-else\n"
+                                                  "  team:x:4322: zn-a ,zn-b\nbad:x:4323x:zn-c\n"),
+                           tree.path("no-extrausers-group")};
+    const auto othersOf = [](const SystemAccountDatabase& database) {
+        return OtherPeople(::getuid(), People{1000, 1000, std::make_shared<SystemAccountDatabase>(database)});
+    };
+    const SystemAccountDatabase machine(sources);
+    ASSERT_TRUE(machine.membership());
+    EXPECT_TRUE(machine.membership()->isComplete());
+    // getgrent skips the commented line; a login gives its members the group.
+    EXPECT_TRUE(othersOf(machine).shareGroup(4321));
+    ASSERT_TRUE(machine.membership()->membersOf(4322));
+    EXPECT_EQ(machine.membership()->membersOf(4322)->unknownNames, (std::vector<std::string>{"zn-a ", "zn-b"}));
+    EXPECT_FALSE(machine.membership()->membersOf(4323));
+    EXPECT_EQ(machine.groupsWithIdInEverySource(4321)->size(), 1u);
+
+    // A "+" entry hands compat's groups to group_compat (nis unset): not everyone can be listed.
+    tree.textFile("nsswitch.conf", "passwd: files\ngroup: compat\n");
+    tree.textFile("group", "team:x:4322:\n+\n");
+    EXPECT_FALSE(SystemAccountDatabase(sources).membership()->isComplete());
+    tree.textFile("nsswitch.conf", "passwd: files\ngroup: compat\ngroup_compat: files\n");
+    EXPECT_TRUE(SystemAccountDatabase(sources).membership()->isComplete());
+}
+
+// The caller's personal group is theirs only where no source a login asks lists anyone else: the first
+// source's answer by id is not what a login merges. Here through the real modules: the tests' own, which
+// answers as a directory from a file, and a source that has no module.
+TEST(PeopleAccounts, TheCallersPersonalGroupIsAskedOfEverySourceALoginAsks) {
+    test::FixtureTree tree;
+    const std::string files = "a:x:1000:1000::/home/a:/bin/sh\nb:x:1001:1001::/home/b:/bin/sh\n";
+    const auto sharedFor = [&](const test::AccountTexts& machine) {
+        return OtherPeople(1000, People{1000, 1000, test::accountsFromText(machine)}).shareGroup(1000);
+    };
+    const std::string directory = "passwd: files sss\ngroup: files sss\n";
+    EXPECT_FALSE(sharedFor({files, "a:x:1000:\n", "", directory, "", "a:x:1000:a\n"}));
+    EXPECT_TRUE(sharedFor({files, "a:x:1000:\n", "", directory, "", "a:x:1000:b\n"}));
+    EXPECT_TRUE(sharedFor({files, "a:x:1000:\n", "", directory, "", "staff:x:1000:b\n"}));
+
+    const std::string module = ZN_TEST_NSS_MODULE_FOLDER;
+    const std::string members = tree.textFile("directory-groups", "a:x:1000:a\n");
+    ::setenv("ZN_TEST_NSS_GROUPS", members.c_str(), 1);
+    const AccountSources sources{tree.textFile("nsswitch.conf", "group: files zntest\n"),
+                                 tree.textFile("passwd", ""), tree.textFile("group", "a:x:1000:\n"),
+                                 tree.path("none"), module};
+    EXPECT_EQ(SystemAccountDatabase(sources).groupsWithIdInEverySource(1000)->size(), 2u);
+    // A member list longer than a first buffer holds.
+    std::string many = "a:x:1000:";
+    for (int i = 0; i < 4000; ++i)
+        many += "zn-member-" + std::to_string(i) + ",";
+    tree.textFile("directory-groups", many + "b\n");
+    const auto asked = SystemAccountDatabase(sources).groupsWithIdInEverySource(1000);
+    ASSERT_TRUE(asked);
+    ASSERT_EQ(asked->size(), 2u);
+    EXPECT_EQ(asked->back().memberNames.back(), "b");
+    // A directory that cannot be reached, or a source without a module, leaves the group unproved.
+    ::unsetenv("ZN_TEST_NSS_GROUPS");
+    EXPECT_FALSE(SystemAccountDatabase(sources).groupsWithIdInEverySource(1000));
+    tree.textFile("nsswitch.conf", "group: files zn-no-such-module\n");
+    EXPECT_FALSE(SystemAccountDatabase(sources).groupsWithIdInEverySource(1000));
+    tree.textFile("nsswitch.conf", "group: files\n");
+    EXPECT_EQ(SystemAccountDatabase(sources).groupsWithIdInEverySource(1000)->size(), 1u);
 }
 
 // The databases as the name service answers, through the real calls: root in the administrator's group,
