@@ -259,6 +259,27 @@ TEST_F(AppStateUninstall, AMarkedFileNeverGoesToTheAdministratorPassAndIsNamedWi
                   "\"chattr -i\".");
 }
 
+TEST_F(AppStateUninstall, WhatTheAdministratorSideKeptForAMarkIsNamedNeverCalledAFailure) {
+    // The real engine and runner, and a stand-in for pkexec and our program that removed the folder but
+    // for its marked file, and says so.
+    harness.fullDiskAccess->store(true);
+    harness.realCleaner = cleanerWithToolsIn(harness);
+    state = &harness.makeState();
+    const std::string folder = harness.tree.folder("home/Library/Caches/com.foo");
+    homeFile("Library/Caches/com.foo/pinned");
+    harness.trash->failWith(folder, EACCES);
+    harness.tree.executable(
+        "bin/pkexec", "#!/bin/sh\ncat >/dev/null\nprintf 'zelvanexal privileged removal started\\nkept-immutable"
+                      "\\0%s\\0%s/pinned\\0001\\0' '" + folder + "' '" + folder + "'\n");
+    found({folder});
+    removeAndWait();
+    EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{folder});
+    EXPECT_EQ(state->removalError(),
+              "Zelva Nexal kept 1 item in place: " + folder +
+                  "/pinned is marked immutable, and no password removes it. Root can lift the mark with "
+                  "\"chattr -i\".");
+}
+
 TEST_F(AppStateUninstall, AFileGoneAfterAnAdministratorPassKilledPartWayIsRemovedAndTheRestAreToldWhy) {
     // The real engine and runner, and a stand-in for pkexec and our program that removes "a" and "b" and
     // tells only of "a" before it is killed: "c" it never came to.
