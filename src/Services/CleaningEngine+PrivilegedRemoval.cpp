@@ -3,9 +3,9 @@
 #include "Logic/Removal/CleaningPathRules.h"
 #include "Logic/Removal/LeftoverRules.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Processes/AdminRunner.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Processes/AdminRunner.h"
 #include "Platform/core/Removal/CheckedEntry.h"
 
 #include <array>
@@ -130,7 +130,8 @@ void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rule
         // Root cannot lift the mark by removing: the window names the marked entry.
         Logger::shared().log("Kept in place: " + record.path + ": " + result.description, LogLevel::warning,
                              kSource);
-        std::string said = encodeMarkedRecord({record.path, *result.refusals.firstMarked, result.refusals.count});
+        std::string said =
+            encodeMarkedRecord({record.path, *result.refusals.firstMarked, result.refusals.count});
         if (!result.keptEntries.empty())
             said += encodeKeptRecord(record.path, result.keptEntries.front());
         output << said << std::flush;

@@ -304,7 +304,8 @@ void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
     }
     bool fixable = !survivors.empty() && !services_.probeFullDiskAccess();
     setCleanErrorIsFDAFixable(fixable);
-    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked, administratorPassStopped);
+    auto message =
+        cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked, administratorPassStopped);
     setPendingPermissionRetryItems(std::move(survivors));
     setCleanError(std::move(message));
 }

@@ -240,9 +240,9 @@ void AppState::publishRemovalOutcome(const TrashPassOutcome& trash, const std::v
     setRemovalNeedsFullDiskAccess(trash.needsFullDiskAccess);
     if (failureMessage)
         Logger::shared().log(*failureMessage, LogLevel::error, kFinishSource);
-    if (auto message = combinedRemovalMessage(refusedCount, failureMessage, trash.trashFailures.size(),
-                                              trash.keptForOtherUsers, trash.trashFailureCauses,
-                                              trash.keptForMarks))
+    if (auto message =
+            combinedRemovalMessage(refusedCount, failureMessage, trash.trashFailures.size(),
+                                   trash.keptForOtherUsers, trash.trashFailureCauses, trash.keptForMarks))
         setRemovalError(std::move(message));
 }
 

@@ -44,11 +44,10 @@ std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, 
 // and what it kept for the marks on it; none when nothing failed, was refused or was kept. A refusal's own
 // error text is for the log: the message says why in words of its own. Survivors of an administrator pass
 // that stopped part way are told with why it stopped (`administratorPassStopped`).
-std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
-                                               const std::vector<CleanableItem>& survivors,
-                                               bool accessWouldFix, const std::vector<KeptItem>& kept = {},
-                                               const std::vector<RefusedItem>& refused = {},
-                                               const std::vector<MarkedItem>& marked = {},
-                                               const std::optional<std::string>& administratorPassStopped = {});
+std::optional<std::string>
+cleanOutcomeMessage(const std::vector<std::string>& errors, const std::vector<CleanableItem>& survivors,
+                    bool accessWouldFix, const std::vector<KeptItem>& kept = {},
+                    const std::vector<RefusedItem>& refused = {}, const std::vector<MarkedItem>& marked = {},
+                    const std::optional<std::string>& administratorPassStopped = {});
 
 } // namespace zn

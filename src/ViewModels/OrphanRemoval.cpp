@@ -58,7 +58,8 @@ OrphanRemoveResult removeLeftoverPermanently(const std::string& path, const Othe
     }
     // A mark stops the administrator too, until root lifts it: no password is asked for in vain.
     if (result.refusedOnlyForMarks()) {
-        Logger::shared().log("Kept in place: " + path + ": " + result.description, LogLevel::warning, kSource);
+        Logger::shared().log("Kept in place: " + path + ": " + result.description, LogLevel::warning,
+                             kSource);
         return {OrphanRemoveOutcome::keptForMark,
                 {},
                 {path, *result.refusals.firstMarked, result.refusals.count}};

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "Logic/Removal/AdministratorPass.h"
+#include "Logic/Removal/LeftoverRules.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 #include "Platform/core/Removal/Trash.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
-#include "Logic/Removal/AdministratorPass.h"
-#include "Logic/Removal/LeftoverRules.h"
 
 #include <functional>
 #include <memory>
@@ -98,7 +98,8 @@ enum class OrphanTrashOutcome {
 struct OrphanTrashResult {
     OrphanTrashResult(OrphanTrashOutcome outcome, KeptEntry keptEntry = {}, std::string cause = {},
                       MarkedItem marked = {})
-        : outcome(outcome), keptEntry(std::move(keptEntry)), cause(std::move(cause)), marked(std::move(marked)) {}
+        : outcome(outcome), keptEntry(std::move(keptEntry)), cause(std::move(cause)),
+          marked(std::move(marked)) {}
 
     OrphanTrashOutcome outcome;
     KeptEntry keptEntry; // with keptForAnotherUser: that entry

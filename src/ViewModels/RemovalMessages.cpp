@@ -122,8 +122,8 @@ std::string keptForMarksMessage(const std::vector<MarkedItem>& marked) {
     };
     const bool immutable = bears(EntryMark::immutable), appendOnly = bears(EntryMark::appendOnly);
     const std::string kind = immutable && appendOnly ? "immutable or append-only" : markName(first.mark);
-    const std::string command = immutable && appendOnly ? "\"chattr -i\" and \"chattr -a\""
-                                                        : liftingCommand(first.mark);
+    const std::string command =
+        immutable && appendOnly ? "\"chattr -i\" and \"chattr -a\"" : liftingCommand(first.mark);
     // What stays is counted, not the items: an append-only folder keeps every entry in it.
     std::size_t entries = 0;
     for (const MarkedItem& item : marked)
@@ -143,12 +143,10 @@ std::string markedItemText(const MarkedItem& marked) {
            ", and root can lift the mark with " + liftingCommand(entry.mark);
 }
 
-std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
-                                                  const std::optional<std::string>& failureMessage,
-                                                  std::size_t trashFailedCount,
-                                                  const std::vector<KeptItem>& kept,
-                                                  const std::vector<int>& trashFailureCauses,
-                                                  const std::vector<MarkedItem>& marked) {
+std::optional<std::string>
+combinedRemovalMessage(std::size_t refusedCount, const std::optional<std::string>& failureMessage,
+                       std::size_t trashFailedCount, const std::vector<KeptItem>& kept,
+                       const std::vector<int>& trashFailureCauses, const std::vector<MarkedItem>& marked) {
     std::vector<std::string> parts;
     if (refusedCount > 0)
         parts.push_back(refusedRemovalMessage(refusedCount));

@@ -477,8 +477,8 @@ TEST_F(PrivilegedPassTest, ASideThatRanToItsEndDecidesWhatWentAndCountsWhatWasGo
     auto operations = std::make_shared<test::ScriptedFileOperations>();
     operations->removeFailures["stays"] = EBUSY; // the control: one the side could not remove stays named
     context.fileOperations = operations;
-    CleaningResult result = engine.cleanWithAdminPrivileges(
-        {itemAt(home + "/Library/Caches/taken", 7), itemAt(stays, 5)});
+    CleaningResult result =
+        engine.cleanWithAdminPrivileges({itemAt(home + "/Library/Caches/taken", 7), itemAt(stays, 5)});
     EXPECT_EQ(output, kMarker + home + "/Library/Caches/taken" + '\0');
     EXPECT_EQ(result.deletedPaths, std::set<std::string>{home + "/Library/Caches/taken"});
     EXPECT_EQ(result.freedSpace, 7);
@@ -530,8 +530,12 @@ TEST_F(PrivilegedPassTest, AGoneItemIsNeverASurvivorOfASideKilledPartWayAndTheIt
         std::ostream out(&pipe);
         out.exceptions(std::ios::badbit);
         EXPECT_THROW(runPrivilegedRemoval(kArguments, in, out, context), KilledAtAWrite::Killed);
-        return AdminRunOutcome{Status::failed, "The administrator removal was killed by signal 9",
-                               pipe.delivered.substr(kMarker.size()), true, std::nullopt, 9};
+        return AdminRunOutcome{Status::failed,
+                               "The administrator removal was killed by signal 9",
+                               pipe.delivered.substr(kMarker.size()),
+                               true,
+                               std::nullopt,
+                               9};
     };
     const CleaningResult result =
         engine.cleanWithAdminPrivileges({itemAt(items[0], 1), itemAt(items[1], 2), itemAt(items[2], 4)});
@@ -540,8 +544,10 @@ TEST_F(PrivilegedPassTest, AGoneItemIsNeverASurvivorOfASideKilledPartWayAndTheIt
     EXPECT_TRUE(exists(items[2] + "/inner/data"));
     EXPECT_EQ(result.deletedPaths, (std::set<std::string>{items[0], items[1]}));
     EXPECT_EQ(result.freedSpace, 3);
-    const std::string stopped = "The administrator pass stopped part way: it was killed by signal 9 (Killed).";
-    EXPECT_EQ(result.errors, (std::vector<std::string>{stopped, "c at " + items[2] + " survived admin removal"}));
+    const std::string stopped =
+        "The administrator pass stopped part way: it was killed by signal 9 (Killed).";
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{stopped, "c at " + items[2] + " survived admin removal"}));
     EXPECT_EQ(result.administratorPassStopped, stopped);
     const auto messages = log.messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(),

@@ -243,7 +243,8 @@ TEST_F(AppStateUninstall, AMarkedFileNeverGoesToTheAdministratorPassAndIsNamedWi
     EXPECT_EQ(state->discoveredFiles(), (std::vector<std::string>{plist, held}));
     EXPECT_FALSE(state->removalNeedsFullDiskAccess());
     EXPECT_EQ(state->removalError(),
-              "Zelva Nexal kept 2 items in place for entries marked immutable or append-only, such as " + plist +
+              "Zelva Nexal kept 2 items in place for entries marked immutable or append-only, such as " +
+                  plist +
                   ", and no password removes them. Root can lift the marks with \"chattr -i\" and "
                   "\"chattr -a\".");
 
@@ -269,8 +270,10 @@ TEST_F(AppStateUninstall, WhatTheAdministratorSideKeptForAMarkIsNamedNeverCalled
     homeFile("Library/Caches/com.foo/pinned");
     harness.trash->failWith(folder, EACCES);
     harness.tree.executable(
-        "bin/pkexec", "#!/bin/sh\ncat >/dev/null\nprintf 'zelvanexal privileged removal started\\nkept-immutable"
-                      "\\0%s\\0%s/pinned\\0001\\0' '" + folder + "' '" + folder + "'\n");
+        "bin/pkexec",
+        "#!/bin/sh\ncat >/dev/null\nprintf 'zelvanexal privileged removal started\\nkept-immutable"
+        "\\0%s\\0%s/pinned\\0001\\0' '" +
+            folder + "' '" + folder + "'\n");
     found({folder});
     removeAndWait();
     EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{folder});
@@ -292,8 +295,9 @@ TEST_F(AppStateUninstall, AFileGoneAfterAnAdministratorPassKilledPartWayIsRemove
         harness.trash->failWith(files.back(), EACCES);
     }
     harness.tree.executable("bin/pkexec", "#!/bin/sh\ncat >/dev/null\nprintf 'zelvanexal privileged removal "
-                                          "started\\n%s\\0' '" + files[0] + "'\nrm '" + files[0] + "' '" +
-                                          files[1] + "'\nkill -9 $$\n");
+                                          "started\\n%s\\0' '" +
+                                              files[0] + "'\nrm '" + files[0] + "' '" + files[1] +
+                                              "'\nkill -9 $$\n");
     found(files);
     removeAndWait();
     EXPECT_FALSE(exists(files[0]) || exists(files[1]));

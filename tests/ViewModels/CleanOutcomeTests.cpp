@@ -52,7 +52,8 @@ TEST(CleanOutcome, RefusedItemsAreToldWhyNeverAsProtectedBySystem) {
 }
 
 TEST(CleanOutcome, SurvivorsOfAnAdministratorPassStoppedPartWayAreToldWithWhy) {
-    const std::string stopped = "The administrator pass stopped part way: it was killed by signal 9 (Killed).";
+    const std::string stopped =
+        "The administrator pass stopped part way: it was killed by signal 9 (Killed).";
     CleaningResult engine;
     CleaningResult administrator;
     administrator.errors = {stopped, "c at /h/c survived admin removal"};

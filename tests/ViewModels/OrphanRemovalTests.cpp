@@ -4,6 +4,7 @@
 #include "Platform/core/Processes/Process.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "ViewModels/OrphanRemoval.h"
+#include "ViewModels/RemovalMessages.h"
 #include "appsupport/AppStateHarness.h"
 #include "support/EntrySwapper.h"
 #include "support/FixtureEngineOptions.h"
@@ -11,7 +12,6 @@
 #include "support/Privileges.h"
 #include "support/RenamingOverNames.h"
 #include "support/ScopedEntryMark.h"
-#include "ViewModels/RemovalMessages.h"
 
 #include <cerrno>
 #include <cstring>
@@ -358,10 +358,11 @@ TEST_F(OrphanRemoval, WhatTheAdministratorSideKeptForAMarkOrLeftWhenStoppedIsTol
               (std::vector<std::string>{held + " was kept: it is marked append-only, and root can lift the "
                                                "mark with \"chattr -a\"",
                                         left}));
-    const std::string stopped = "The administrator pass stopped part way: it was killed by signal 15 (Terminated).";
+    const std::string stopped =
+        "The administrator pass stopped part way: it was killed by signal 15 (Terminated).";
     EXPECT_EQ(outcome.administratorPassStopped, stopped);
-    EXPECT_TRUE(orphanRemovalMessage(outcome.failures, outcome.administratorPassStopped)->ends_with(
-        "\n" + left + "\n\n" + stopped));
+    EXPECT_TRUE(orphanRemovalMessage(outcome.failures, outcome.administratorPassStopped)
+                    ->ends_with("\n" + left + "\n\n" + stopped));
 }
 
 TEST_F(OrphanRemoval, AGoneLeftoverIsRemovedAfterAnAdministratorPassKilledPartWay) {
@@ -372,14 +373,19 @@ TEST_F(OrphanRemoval, AGoneLeftoverIsRemovedAfterAnAdministratorPassKilledPartWa
     runner.onPrivilegedRun = [&](const std::string&) {
         ::unlink(told.c_str());
         ::unlink(untold.c_str()); // removed, and killed before telling of it
-        return AdminRunOutcome{AdminRunOutcome::Status::failed, "The administrator removal was killed by signal 9",
-                               told + '\0', true, std::nullopt, 9};
+        return AdminRunOutcome{AdminRunOutcome::Status::failed,
+                               "The administrator removal was killed by signal 9",
+                               told + '\0',
+                               true,
+                               std::nullopt,
+                               9};
     };
     const AdministratorPassResult pass =
         removeLeftoversWithAdminPrivileges({told, untold, untouched}, runner, tools.mayGoToAdministrator);
     EXPECT_EQ(pass.end, AdministratorPassEnd::stoppedPartWay);
     EXPECT_EQ(pass.report.removed, (std::set<std::string>{told, untold}));
-    EXPECT_EQ(stoppedPartWayText(pass), "The administrator pass stopped part way: it was killed by signal 9 (Killed).");
+    EXPECT_EQ(stoppedPartWayText(pass),
+              "The administrator pass stopped part way: it was killed by signal 9 (Killed).");
 }
 
 TEST(OrphanRemovalMessage, CountsEveryFailureAndListsThreeThenAnEllipsis) {

@@ -44,9 +44,10 @@ TEST(RemovalMessages, AFailureOfTheTrashIsToldAsSuch) {
         "Zelva Nexal couldn't move 2 files to the Trash (No space left on device; Permission denied), so "
         "they were left in place. Check that the Trash can be written to.");
     // A tree too deep to check says nothing of the Trash.
-    EXPECT_EQ(trashFailureMessage(1, {kTooDeepToCheck}),
-              "Zelva Nexal couldn't move 1 file to the Trash (It is too deep to check: its folders nest deeper "
-              "than the system lets one program keep open), so it was left in place.");
+    EXPECT_EQ(
+        trashFailureMessage(1, {kTooDeepToCheck}),
+        "Zelva Nexal couldn't move 1 file to the Trash (It is too deep to check: its folders nest deeper "
+        "than the system lets one program keep open), so it was left in place.");
 }
 
 TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
@@ -93,9 +94,10 @@ TEST(RemovalMessages, WhatWasKeptForAMarkSaysHowRootLiftsIt) {
 TEST(RemovalMessages, AKeptAppendOnlyFolderCountsWhatStays) {
     // An append-only folder whose four entries the system refused: four stay, not one.
     const MarkedItem folder{"/c/box", {"/c/box", EntryMark::appendOnly}, 4};
-    EXPECT_EQ(keptForMarksMessage({folder}),
-              "Zelva Nexal kept 4 items in place: /c/box is marked append-only, and no password removes them. "
-              "Root can lift the mark with \"chattr -a\".");
+    EXPECT_EQ(
+        keptForMarksMessage({folder}),
+        "Zelva Nexal kept 4 items in place: /c/box is marked append-only, and no password removes them. "
+        "Root can lift the mark with \"chattr -a\".");
     EXPECT_EQ(keptForMarksMessage({folder, {"/c/a", {"/c/a/z", EntryMark::appendOnly}}}),
               "Zelva Nexal kept 5 items in place for entries marked append-only, such as /c/box, and no "
               "password removes them. Root can lift the marks with \"chattr -a\".");

@@ -32,9 +32,9 @@ void lookAtUnreportedPlaces(const std::vector<PrivilegedRemovalRecord>& records,
 
 } // namespace
 
-AdministratorPassResult runAdministratorPass(AdminRunner& runner,
-                                             const std::vector<PrivilegedRemovalRecord>& records,
-                                             const std::function<std::optional<AdminRunOutcome>()>& runAppleScript) {
+AdministratorPassResult
+runAdministratorPass(AdminRunner& runner, const std::vector<PrivilegedRemovalRecord>& records,
+                     const std::function<std::optional<AdminRunOutcome>()>& runAppleScript) {
     const AdminRunner::Form form = runner.form();
     std::optional<AdminRunOutcome> outcome;
     if (form == AdminRunner::Form::privilegedProgram)
@@ -44,7 +44,8 @@ AdministratorPassResult runAdministratorPass(AdminRunner& runner,
     if (!outcome)
         return {};
     AdministratorPassResult result{endOf(*outcome, form), outcome->errorText, outcome->exitStatus,
-                                   outcome->terminatingSignal, decodePrivilegedRemovalReport(outcome->report)};
+                                   outcome->terminatingSignal,
+                                   decodePrivilegedRemovalReport(outcome->report)};
     if (result.end == AdministratorPassEnd::nothingRan)
         return {};
     // A program form that ran to its end has judged every place; anything else is judged here.

@@ -34,9 +34,9 @@ struct AdministratorPassResult {
 // says what went while the administrator side ran to its end. Where nothing reports (the AppleScript form)
 // or the report stopped short (the side was killed, or the tool failed), each place it does not name is
 // looked at on disk as it was checked (isGoneFrom): one gone counts as removed, whoever removed it.
-AdministratorPassResult runAdministratorPass(AdminRunner& runner,
-                                             const std::vector<PrivilegedRemovalRecord>& records,
-                                             const std::function<std::optional<AdminRunOutcome>()>& runAppleScript);
+AdministratorPassResult
+runAdministratorPass(AdminRunner& runner, const std::vector<PrivilegedRemovalRecord>& records,
+                     const std::function<std::optional<AdminRunOutcome>()>& runAppleScript);
 
 // What the user is told of a pass that stopped part way: "The administrator pass stopped part way: it was
 // killed by signal 9 (Killed)." or "… it exited with status 1."

@@ -50,10 +50,11 @@ removeLeftoversWithAdminPrivileges(const std::vector<std::string>& paths, AdminR
     std::vector<PrivilegedRemovalRecord> records;
     for (const std::string& path : paths)
         records.push_back({std::nullopt, path});
-    AdministratorPassResult pass = runAdministratorPass(
-        runner, records, [&] { return runner.run(leftoverRemovalAdminCommand(paths)); });
+    AdministratorPassResult pass =
+        runAdministratorPass(runner, records, [&] { return runner.run(leftoverRemovalAdminCommand(paths)); });
     if (pass.end == AdministratorPassEnd::notAuthorized || pass.end == AdministratorPassEnd::stoppedPartWay)
-        Logger::shared().log("Admin removal of leftovers failed: " + pass.errorText, LogLevel::error, kSource);
+        Logger::shared().log("Admin removal of leftovers failed: " + pass.errorText, LogLevel::error,
+                             kSource);
     return pass;
 }
 

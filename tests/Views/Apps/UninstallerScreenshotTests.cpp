@@ -120,9 +120,9 @@ TEST_P(UninstallerScreenshots, Alerts) {
         processQueuedWork();
         FailureAlert& shown = view->filesView().removalAlert();
         ASSERT_TRUE(shown.isOpen());
-        test::saveScreenshotWithAlert(*window, *shown.dialog(), GetParam(),
-                                      QStringLiteral("apps-%1-%2").arg(QString::fromStdString(name),
-                                                                       test::schemeName(GetParam())));
+        test::saveScreenshotWithAlert(
+            *window, *shown.dialog(), GetParam(),
+            QStringLiteral("apps-%1-%2").arg(QString::fromStdString(name), test::schemeName(GetParam())));
         shown.dialog()->buttons()[0]->click();
         processQueuedWork();
     };

@@ -22,7 +22,8 @@ LeftoversFixture::LeftoversFixture() {
         if (!administratorRuns)
             return pass;
         if (administratorStops)
-            return AdministratorPassResult{AdministratorPassEnd::stoppedPartWay, "killed", std::nullopt, SIGTERM};
+            return AdministratorPassResult{AdministratorPassEnd::stoppedPartWay, "killed", std::nullopt,
+                                           SIGTERM};
         pass.end = AdministratorPassEnd::ranToItsEnd;
         for (const std::string& path : paths)
             if (removeLeftoverPermanently(path, otherPeople).outcome == OrphanRemoveOutcome::removed)

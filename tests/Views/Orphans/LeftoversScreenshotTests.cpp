@@ -106,7 +106,8 @@ TEST_P(LeftoversScreenshots, RemovalAlertNamingAMarkAndAPassStoppedPartWay) {
     EXPECT_EQ(view->removalAlert().dialog()->message().toStdString(),
               "Zelva Nexal couldn't remove 2 item(s).\n\n" + listed[0] +
                   "/data was kept: it is marked immutable, and root can lift the mark with \"chattr -i\"\n" +
-                  listed[1] + "\n\nThe administrator pass stopped part way: it was killed by signal 15 (Terminated).");
+                  listed[1] +
+                  "\n\nThe administrator pass stopped part way: it was killed by signal 15 (Terminated).");
     test::saveScreenshotWithAlert(frame(), *view->removalAlert().dialog(), GetParam(), name("marked-alert"));
 }
 

@@ -19,8 +19,8 @@ class MadeFolders;
 // symbolic link: the Trash is somewhere else, and a move there fails as the Trash with this error.
 inline constexpr int kTrashFolderIsALink = ELOOP;
 
-// The words for a failure of the Trash itself (Outcome::trashFailed): the system's own (removalErrorDescription),
-// but that a folder of the Trash is a link.
+// The words for a failure of the Trash itself (Outcome::trashFailed): the system's own
+// (removalErrorDescription), but that a folder of the Trash is a link.
 std::string trashFailureDescription(int errorNumber);
 
 // Moves files to the desktop's Trash the way the freedesktop.org Trash specification describes (the file
