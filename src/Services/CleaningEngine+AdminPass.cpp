@@ -51,19 +51,25 @@ CleaningResult CleaningEngine::cleanWithAdminPrivileges(const std::vector<Cleana
     for (const auto& [item, resolved] : validated)
         if (listed.insert(resolved).second)
             records.push_back({item->category, resolved});
-    const auto pass =
+    const AdministratorPassResult pass =
         runAdministratorPass(*adminRunner_, records, [&] { return runAppleScriptRemoval(records); });
-    if (!pass || pass->status == AdminRunOutcome::Status::cancelled)
+    if (pass.end == AdministratorPassEnd::nothingRan)
         return {};
-    if (pass->status == AdminRunOutcome::Status::failed)
-        Logger::shared().log("Admin clean failed: " + pass->errorText, LogLevel::error, kSource);
+    if (pass.end != AdministratorPassEnd::ranToItsEnd)
+        Logger::shared().log("Admin clean failed: " + pass.errorText, LogLevel::error, kSource);
 
     // Judged per path, whatever the outcome: a partial failure still removed what it removed.
     CleaningResult result;
-    readReport(validated, pass->report, result);
+    readReport(validated, pass.report, result);
     const std::size_t survivors = result.errors.size();
-    if (pass->status == AdminRunOutcome::Status::failed && survivors > 0)
+    // Said only where something stayed: the authorisation refused before anything began, or the
+    // administrator side began and stopped before it got to everything.
+    if (pass.end == AdministratorPassEnd::notAuthorized && survivors > 0) {
         result.errors.insert(result.errors.begin(), "Administrator authorization failed");
+    } else if (pass.end == AdministratorPassEnd::stoppedPartWay && survivors > 0) {
+        result.administratorPassStopped = stoppedPartWayText(pass);
+        result.errors.insert(result.errors.begin(), *result.administratorPassStopped);
+    }
     Logger::shared().log("Admin pass complete: " + std::to_string(result.deletedCount) + " deleted, " +
                              std::to_string(survivors) + " survived",
                          LogLevel::info, kSource);
@@ -97,9 +103,18 @@ void CleaningEngine::readReport(const ValidatedItems& validated, const Privilege
                                 CleaningResult& result) const {
     std::unordered_set<std::string> counted;
     for (const auto& [item, resolved] : validated) {
+        const auto kept = said.kept.find(resolved);
         if (said.removed.contains(resolved)) {
             countRemoved(*item, resolved, counted, result);
-        } else if (const auto kept = said.kept.find(resolved); kept != said.kept.end()) {
+        } else if (const auto marked = said.marked.find(resolved); marked != said.marked.end()) {
+            const MarkedEntry& entry = marked->second.markedEntry;
+            Logger::shared().log("Kept in place: " + item->name + " at " + item->path + ": " + entry.path +
+                                     " is marked " + markName(entry.mark),
+                                 LogLevel::warning, kSource);
+            result.keptForMarks.push_back({item->path, entry, marked->second.entriesKept});
+            if (kept != said.kept.end())
+                result.keptForOtherUsers.push_back({item->path, kept->second});
+        } else if (kept != said.kept.end()) {
             Logger::shared().log("Kept for other users: " + item->name + " at " + item->path + ": " +
                                      keptEntryText(kept->second),
                                  LogLevel::warning, kSource);

@@ -3,9 +3,10 @@
 #include "Logic/Removal/CleaningPathRules.h"
 #include "Logic/Removal/LeftoverRules.h"
 #include "Logic/Utilities/Logger.h"
-#include "Platform/core/Processes/AdminRunner.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Processes/AdminRunner.h"
+#include "Platform/core/Removal/CheckedEntry.h"
 
 #include <array>
 #include <cerrno>
@@ -122,13 +123,23 @@ void removeRecord(const PrivilegedRemovalRecord& record, const RecordRules& rule
         record.path,
         record.category ? CleaningPathRules::removalScope(*record.category) : SafeRemoval::Scope::wholeItem,
         {std::nullopt, place, rules.otherPeople, applicationsFolder(record, rules), &judgedFolders});
-    if (result.succeeded()) {
+    // Gone before it came to it (another removal took it) counts as removed, as in the ordinary pass.
+    if (result.succeeded() || (result.errorNumber == ENOENT && isGoneFrom(record.path))) {
         output << record.path << '\0' << std::flush;
+    } else if (result.refusedOnlyForMarks()) {
+        // Root cannot lift the mark by removing: the window names the marked entry.
+        Logger::shared().log("Kept in place: " + record.path + ": " + result.description, LogLevel::warning,
+                             kSource);
+        std::string said =
+            encodeMarkedRecord({record.path, *result.refusals.firstMarked, result.refusals.count});
+        if (!result.keptEntries.empty())
+            said += encodeKeptRecord(record.path, result.keptEntries.front());
+        output << said << std::flush;
     } else if (result.keptEntriesOfOthers()) {
         Logger::shared().log("Kept for other users: " + record.path + ": " + result.description,
                              LogLevel::warning, kSource);
         output << encodeKeptRecord(record.path, result.keptEntries.front()) << std::flush;
-    } else if (result.errorNumber != ENOENT) {
+    } else {
         Logger::shared().log("Admin removal failed for " + record.path + ": " + result.description,
                              LogLevel::error, kSource);
     }

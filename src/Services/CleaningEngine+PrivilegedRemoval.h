@@ -54,12 +54,13 @@ PrivilegedRemovalContext systemPrivilegedRemovalContext();
 // True when the program was started as the administrator side of a removal; it then does nothing else.
 bool isPrivilegedRemovalInvocation(const std::vector<std::string>& processArguments);
 
-// The administrator side. Writes the start marker, then reads the records to their end, checks each again
-// with the calling user's own rules (never the caller's word for them; leftovers with the leftover policy
-// for the calling user's home), removes what passes without following any link, crossing into another
-// mount or touching another person's entry, and reports each record removed or kept as soon as it is
-// (written and flushed record by record, so a pass killed part way has told what it did). Returns 0 once
-// every record was handled (refusals and failures are logged; the caller sees them as survivors), 1 when
+// The administrator side. Writes and flushes the start marker before anything else, then reads the records
+// to their end, checks each again with the calling user's own rules (never the caller's word for them;
+// leftovers with the leftover policy for the calling user's home), removes what passes without following
+// any link, crossing into another mount or touching another person's entry, and reports each record
+// removed (or found gone), kept for other people or kept for a mark as soon as it is (written and flushed
+// record by record, so a pass killed part way has told what it did). Returns 0 once every record was
+// handled, and only then (refusals and failures are logged; the caller sees them as survivors), 1 when
 // it refused to run at all, before removing anything: extra arguments, no calling user or root as the
 // calling user, a home that cannot be found, input longer than the context's limit, or input that is not
 // a list of records.

@@ -1,9 +1,11 @@
 #include "Services/CleaningEngine.h"
 
+#include "Logic/Removal/AdministratorNeed.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/CheckedEntry.h"
 #include "Services/CleaningEngine+Staging.h"
 
 #include <cerrno>
@@ -123,7 +125,7 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
         {rules_.ownerRequiredForRemoval(resolved), std::nullopt, otherPeople_, std::nullopt, &judgedFolders});
     // Another clean (a second window, the file manager emptying the Trash) may have taken it, or the rest
     // of it, meanwhile: it is removed when nothing of it is left.
-    if (removal.succeeded() || (removal.errorNumber == ENOENT && !somethingRemainsAt(resolved))) {
+    if (removal.succeeded() || (removal.errorNumber == ENOENT && isGoneFrom(resolved))) {
         forgetTrashRecord(item.category, resolved);
         result.freedSpace = saturatingAdd(result.freedSpace, item.size);
         ++result.deletedCount;
@@ -134,7 +136,7 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
     if (removal.refusedOnlyForMarks()) {
         Logger::shared().log("Kept in place: " + item.name + " at " + item.path + ": " + removal.description,
                              LogLevel::warning, kSource);
-        result.keptForMarks.push_back({item.path, *removal.refusals.firstMarked});
+        result.keptForMarks.push_back({item.path, *removal.refusals.firstMarked, removal.refusals.count});
         if (!removal.keptEntries.empty())
             result.keptForOtherUsers.push_back({item.path, removal.keptEntries.front()});
         return;
@@ -148,7 +150,7 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
         return;
     }
     // What the user may not remove from a shared temporary folder is someone else's: no password helps.
-    if ((removal.errorNumber == EACCES || removal.errorNumber == EPERM) &&
+    if (administratorMayOvercome(removal.errorNumber, removal.refusedOnlyForMarks()) &&
         !rules_.isInSharedTemporaryFolder(resolved)) {
         result.deferredToAdmin.push_back(item);
         Logger::shared().log("Deferring to admin pass: " + item.path, LogLevel::info, kSource);

@@ -40,15 +40,6 @@ struct RefusedItem {
     bool operator==(const RefusedItem&) const = default;
 };
 
-// An item that stayed, all or in part, because the file system marks an entry of it immutable or
-// append-only: nobody removes that entry, not even the administrator pass, before root lifts the mark.
-// Everything else in it went.
-struct MarkedItem {
-    std::string path;        // the item's `path`, as the item carried it
-    MarkedEntry markedEntry; // the first marked entry met
-    bool operator==(const MarkedItem&) const = default;
-};
-
 // What one cleaning operation did. Built only by the engine.
 struct CleaningResult {
     std::int64_t freedSpace = 0;   // sizes of the removed items plus what a purge released
@@ -59,6 +50,9 @@ struct CleaningResult {
     std::vector<KeptItem> keptForOtherUsers = {}; // not removed, but no error either: they are not the user's
     std::vector<RefusedItem> refused = {};        // each also has its text in `errors`
     std::vector<MarkedItem> keptForMarks = {};    // not removed, and no administrator pass could either
+    // An administrator pass that began and stopped part way, leaving items behind: why, in words
+    // (stoppedPartWayText). Its text also leads `errors`.
+    std::optional<std::string> administratorPassStopped = {};
 };
 
 // The engine's outside world. Empty members take the system's own.
@@ -149,7 +143,7 @@ private:
     // The AppleScript form: the places staged in a private file that a root shell reads.
     std::optional<AdminRunOutcome>
     runAppleScriptRemoval(const std::vector<PrivilegedRemovalRecord>& records) const;
-    // Each item as the pass reports it: removed, kept for other people, or survived.
+    // Each item as the pass reports it: removed, kept for other people or for marks, or survived.
     void readReport(const ValidatedItems& validated, const PrivilegedRemovalReport& report,
                     CleaningResult& result) const;
     void countRemoved(const CleanableItem& item, const std::string& resolved,

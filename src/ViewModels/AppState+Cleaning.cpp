@@ -237,7 +237,7 @@ void AppState::finishClean(const CleanRequest& request, CleanPassOutcome& outcom
     storePrunedResults(std::move(pruned));
     setTotalJunkSize(sumOfStoredTotals());
     handleCleanOutcome(result.errors, std::move(outcome.survivors), result.keptForOtherUsers, result.refused,
-                       result.keptForMarks);
+                       result.keptForMarks, result.administratorPassStopped);
     setScanState(ScanState::cleaned());
     loadDiskInfo();
     // Back to idle only if nothing has started since; otherwise a scan begun right after "Done" would be
@@ -294,7 +294,8 @@ void AppState::storePrunedResults(PrunedResults pruned) {
 void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
                                   std::vector<CleanableItem> survivors, const std::vector<KeptItem>& kept,
                                   const std::vector<RefusedItem>& refused,
-                                  const std::vector<MarkedItem>& marked) {
+                                  const std::vector<MarkedItem>& marked,
+                                  const std::optional<std::string>& administratorPassStopped) {
     if (errors.empty() && survivors.empty() && kept.empty() && refused.empty() && marked.empty()) {
         setCleanError(std::nullopt);
         setCleanErrorIsFDAFixable(false);
@@ -303,7 +304,8 @@ void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
     }
     bool fixable = !survivors.empty() && !services_.probeFullDiskAccess();
     setCleanErrorIsFDAFixable(fixable);
-    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked);
+    auto message =
+        cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked, administratorPassStopped);
     setPendingPermissionRetryItems(std::move(survivors));
     setCleanError(std::move(message));
 }

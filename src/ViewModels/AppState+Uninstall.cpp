@@ -28,20 +28,21 @@ std::string joined(const std::vector<std::string>& texts, const std::string& sep
 }
 
 // The files whose own folder refuses to let them go, which the Trash pass would hand to the administrator
-// pass (see trashDirectly): where the rules call for it, or every one when Full Disk Access is present.
+// pass: judged as it judges them (routeOfRefusedFile), on the refusal their folder's rights foretell.
 std::vector<std::string> foreseenAdministratorRemovals(const std::vector<std::string>& paths,
                                                        const RemovalPathRules& rules,
                                                        const std::function<bool()>& probeFullDiskAccess) {
     std::vector<std::string> found;
     std::optional<bool> hasFullDiskAccess;
-    for (const std::string& path : paths) {
-        const int refusal = refusalToTakeEntryAt(path);
-        if ((refusal != EACCES && refusal != EPERM) || !mayGoToLinkResolvingRemoval(path))
-            continue;
-        if (rules.isLikelyAdministratorRemovalPath(path) ||
-            (hasFullDiskAccess ? *hasFullDiskAccess : *(hasFullDiskAccess = probeFullDiskAccess())))
+    const auto fullDiskAccess = [&] {
+        if (!hasFullDiskAccess)
+            hasFullDiskAccess = probeFullDiskAccess();
+        return *hasFullDiskAccess;
+    };
+    for (const std::string& path : paths)
+        if (routeOfRefusedFile(path, refusalToTakeEntryAt(path), rules, fullDiskAccess).route ==
+            RefusedFileRoute::administratorPass)
             found.push_back(path);
-    }
     return found;
 }
 
@@ -99,6 +100,7 @@ void AppState::removeSelectedFiles() {
         (rules.isHighRisk(path) ? refused : allowed).push_back(path);
 
     setRemovalError(std::nullopt);
+    setRemovalRemovedNothing(false);
     setRemovalNeedsFullDiskAccess(false);
     if (!refused.empty()) {
         Logger::shared().log("Refused to delete " + std::to_string(refused.size()) +
@@ -121,6 +123,7 @@ void AppState::removeSelectedFiles() {
         if (!needingAdministrator.empty()) {
             const std::string message = noAdministratorToolMessage(needingAdministrator, true);
             Logger::shared().log(message, LogLevel::error, kRemoveSource);
+            setRemovalRemovedNothing(true);
             setRemovalError(combinedRemovalMessage(refused.size(), message, 0));
             return;
         }
@@ -178,13 +181,17 @@ void AppState::finishAdministratorRemoval(const TrashPassOutcome& trash, std::si
     removalRunning_ = false;
     std::vector<std::string> removedByAdministrator;
     std::vector<std::string> failures = trash.failed;
-    // What either pass kept for other users is told apart from what failed.
+    // What either pass kept for other users or for marks is told apart from what failed.
     TrashPassOutcome outcome = trash;
     outcome.keptForOtherUsers.insert(outcome.keptForOtherUsers.end(), administrator.keptForOtherUsers.begin(),
                                      administrator.keptForOtherUsers.end());
+    outcome.keptForMarks.insert(outcome.keptForMarks.end(), administrator.keptForMarks.begin(),
+                                administrator.keptForMarks.end());
     auto isKept = [&](const std::string& path) {
         return std::any_of(administrator.keptForOtherUsers.begin(), administrator.keptForOtherUsers.end(),
-                           [&](const KeptItem& item) { return item.path == path; });
+                           [&](const KeptItem& item) { return item.path == path; }) ||
+               std::any_of(administrator.keptForMarks.begin(), administrator.keptForMarks.end(),
+                           [&](const MarkedItem& item) { return item.path == path; });
     };
     for (const std::string& path : trash.administratorCandidates)
         if (!isKept(path))
@@ -194,10 +201,12 @@ void AppState::finishAdministratorRemoval(const TrashPassOutcome& trash, std::si
         Logger::shared().log("Removed " + path + " with administrator privileges", LogLevel::info,
                              kRemoveSource);
 
-    publishRemovalOutcome(outcome, failures,
-                          removalFailureMessage(trash.needsFullDiskAccess, true, failures.size(),
-                                                joined(administrator.errors, "; ")),
-                          refusedCount);
+    auto message = removalFailureMessage(trash.needsFullDiskAccess, true, failures.size(),
+                                         joined(administrator.errors, "; "));
+    // A pass cut short says so beside the files it left, whose count alone would not tell why.
+    if (message && !failures.empty() && administrator.administratorPassStopped)
+        *message += " " + *administrator.administratorPassStopped;
+    publishRemovalOutcome(outcome, failures, message, refusedCount);
     if (!trash.trashed.empty() || !removedByAdministrator.empty())
         pruneMissingInstalledApps();
 }
@@ -211,6 +220,7 @@ void AppState::finishWithoutAdministratorTool(const TrashPassOutcome& trash, std
     if (auto others =
             removalFailureMessage(trash.needsFullDiskAccess, false, trash.failed.size(), std::nullopt))
         message += " " + *others;
+    setRemovalRemovedNothing(trash.trashed.empty());
     publishRemovalOutcome(trash, failures, message, refusedCount);
     if (!trash.trashed.empty())
         pruneMissingInstalledApps();
@@ -230,8 +240,9 @@ void AppState::publishRemovalOutcome(const TrashPassOutcome& trash, const std::v
     setRemovalNeedsFullDiskAccess(trash.needsFullDiskAccess);
     if (failureMessage)
         Logger::shared().log(*failureMessage, LogLevel::error, kFinishSource);
-    if (auto message = combinedRemovalMessage(refusedCount, failureMessage, trash.trashFailures.size(),
-                                              trash.keptForOtherUsers, trash.trashFailureCauses))
+    if (auto message =
+            combinedRemovalMessage(refusedCount, failureMessage, trash.trashFailures.size(),
+                                   trash.keptForOtherUsers, trash.trashFailureCauses, trash.keptForMarks))
         setRemovalError(std::move(message));
 }
 

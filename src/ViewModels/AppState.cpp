@@ -146,6 +146,9 @@ void AppState::setIsScanningAppFiles(bool v) {
 void AppState::setRemovalError(std::optional<std::string> v) {
     publish(removalError_, std::move(v), &AppState::removalErrorChanged);
 }
+void AppState::setRemovalRemovedNothing(bool v) {
+    publish(removalRemovedNothing_, v, &AppState::removalRemovedNothingChanged);
+}
 void AppState::setRemovalNeedsFullDiskAccess(bool v) {
     publish(removalNeedsFullDiskAccess_, v, &AppState::removalNeedsFullDiskAccessChanged);
 }

@@ -70,6 +70,8 @@ public:
     bool isLoadingApps() const { return isLoadingApps_; }
     bool isScanningAppFiles() const { return isScanningAppFiles_; }
     const std::optional<std::string>& removalError() const { return removalError_; }
+    // The uninstaller's removal stopped before anything moved, and removalError says why.
+    bool removalRemovedNothing() const { return removalRemovedNothing_; }
     bool removalNeedsFullDiskAccess() const { return removalNeedsFullDiskAccess_; }
     const std::vector<std::string>& lastFailedRemovalURLs() const { return lastFailedRemovalURLs_; }
     std::int64_t appFileScanLocationCount() const { return appFileScanLocationCount_; }
@@ -102,6 +104,7 @@ public:
     void setIsLoadingApps(bool value);
     void setIsScanningAppFiles(bool value);
     void setRemovalError(std::optional<std::string> value);
+    void setRemovalRemovedNothing(bool value);
     void setRemovalNeedsFullDiskAccess(bool value);
     void setLastFailedRemovalURLs(std::vector<std::string> value);
     void setAppFileScanLocationCount(std::int64_t value);
@@ -146,7 +149,8 @@ public:
     void handleCleanOutcome(const std::vector<std::string>& errors, std::vector<CleanableItem> survivors,
                             const std::vector<KeptItem>& kept = {},
                             const std::vector<RefusedItem>& refused = {},
-                            const std::vector<MarkedItem>& marked = {});
+                            const std::vector<MarkedItem>& marked = {},
+                            const std::optional<std::string>& administratorPassStopped = {});
 
     // Uninstaller. Each returns at once.
     // Searches the application's leftover files; only the newest search's answer is kept.
@@ -196,6 +200,7 @@ signals:
     void isLoadingAppsChanged();
     void isScanningAppFilesChanged();
     void removalErrorChanged();
+    void removalRemovedNothingChanged();
     void removalNeedsFullDiskAccessChanged();
     void lastFailedRemovalURLsChanged();
     void appFileScanLocationCountChanged();
@@ -311,6 +316,7 @@ private:
     bool isLoadingApps_ = false;
     bool isScanningAppFiles_ = false;
     std::optional<std::string> removalError_;
+    bool removalRemovedNothing_ = false;
     bool removalNeedsFullDiskAccess_ = false;
     std::vector<std::string> lastFailedRemovalURLs_;
     std::int64_t appFileScanLocationCount_ = 0;

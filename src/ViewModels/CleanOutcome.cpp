@@ -26,6 +26,9 @@ CleaningResult mergedWithAdministratorPass(CleaningResult engine, const Cleaning
     engine.deletedPaths.insert(administrator.deletedPaths.begin(), administrator.deletedPaths.end());
     engine.keptForOtherUsers.insert(engine.keptForOtherUsers.end(), administrator.keptForOtherUsers.begin(),
                                     administrator.keptForOtherUsers.end());
+    engine.keptForMarks.insert(engine.keptForMarks.end(), administrator.keptForMarks.begin(),
+                               administrator.keptForMarks.end());
+    engine.administratorPassStopped = administrator.administratorPassStopped;
     engine.deferredToAdmin.clear();
     return engine;
 }
@@ -60,7 +63,8 @@ std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& e
                                                const std::vector<CleanableItem>& survivors,
                                                bool accessWouldFix, const std::vector<KeptItem>& kept,
                                                const std::vector<RefusedItem>& refused,
-                                               const std::vector<MarkedItem>& marked) {
+                                               const std::vector<MarkedItem>& marked,
+                                               const std::optional<std::string>& administratorPassStopped) {
     std::optional<std::string> message;
     if (accessWouldFix) {
         message = formatString(kAccessMessage, {static_cast<long long>(survivors.size())});
@@ -72,6 +76,9 @@ std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& e
         if (survivors.size() > 2)
             tail = formatString(kRemovalMessageTail, {static_cast<long long>(survivors.size() - 2)});
         message = formatString(kRemovalMessage, {names, tail});
+        // Why the administrator pass left them, where it stopped part way.
+        if (administratorPassStopped)
+            *message += " " + *administratorPassStopped;
     } else if (!errors.empty() && refused.empty()) {
         message = visibleText(errors.front());
     }

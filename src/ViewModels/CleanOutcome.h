@@ -26,7 +26,7 @@ private:
 };
 
 // The engine's pass and the administrator pass as one result: sums, errors in order (the engine's first),
-// the union of removed paths; the administrator pass defers nothing further.
+// the union of removed paths, what each kept; the administrator pass defers nothing further.
 CleaningResult mergedWithAdministratorPass(CleaningResult engine, const CleaningResult& administrator);
 
 // The items a clean left on disk to retry, in list order. Purgeable space is not a file, so it never
@@ -42,11 +42,12 @@ std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, 
 
 // The one message that sums up a clean's failures, what the rules refused, what it kept for other users
 // and what it kept for the marks on it; none when nothing failed, was refused or was kept. A refusal's own
-// error text is for the log: the message says why in words of its own.
-std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
-                                               const std::vector<CleanableItem>& survivors,
-                                               bool accessWouldFix, const std::vector<KeptItem>& kept = {},
-                                               const std::vector<RefusedItem>& refused = {},
-                                               const std::vector<MarkedItem>& marked = {});
+// error text is for the log: the message says why in words of its own. Survivors of an administrator pass
+// that stopped part way are told with why it stopped (`administratorPassStopped`).
+std::optional<std::string>
+cleanOutcomeMessage(const std::vector<std::string>& errors, const std::vector<CleanableItem>& survivors,
+                    bool accessWouldFix, const std::vector<KeptItem>& kept = {},
+                    const std::vector<RefusedItem>& refused = {}, const std::vector<MarkedItem>& marked = {},
+                    const std::optional<std::string>& administratorPassStopped = {});
 
 } // namespace zn

@@ -1,13 +1,16 @@
 #include "ViewModels/OrphanRemoval.h"
 
+#include "Logic/Removal/AdministratorNeed.h"
 #include "Logic/Removal/OrphanAdminRemoval.h"
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/CheckedEntry.h"
 #include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/SafeRemoval.h"
 #include "Platform/core/Text/VisibleText.h"
+#include "ViewModels/RemovalMessages.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -54,7 +57,14 @@ OrphanRemoveResult removeLeftoverPermanently(const std::string& path, const Othe
         return {OrphanRemoveOutcome::keptForAnotherUser, result.keptEntries.front()};
     }
     // A mark stops the administrator too, until root lifts it: no password is asked for in vain.
-    if ((result.errorNumber == EACCES || result.errorNumber == EPERM) && !result.refusedOnlyForMarks())
+    if (result.refusedOnlyForMarks()) {
+        Logger::shared().log("Kept in place: " + path + ": " + result.description, LogLevel::warning,
+                             kSource);
+        return {OrphanRemoveOutcome::keptForMark,
+                {},
+                {path, *result.refusals.firstMarked, result.refusals.count}};
+    }
+    if (administratorMayOvercome(result.errorNumber, result.refusedOnlyForMarks()))
         return OrphanRemoveOutcome::permissionDenied;
     Logger::shared().log("Couldn't remove " + path + ": " + result.description, LogLevel::error, kSource);
     return OrphanRemoveOutcome::failed;
@@ -92,6 +102,9 @@ OrphanRemovalOutcome removeOrphans(const std::vector<std::string>& paths, const 
         case OrphanRemoveOutcome::keptForAnotherUser:
             outcome.failures.push_back(keptEntryText(removal.keptEntry));
             break;
+        case OrphanRemoveOutcome::keptForMark:
+            outcome.failures.push_back(markedItemText(removal.marked));
+            break;
         case OrphanRemoveOutcome::permissionDenied:
             if (tools.mayGoToAdministrator(*checked))
                 forAdministrator.emplace_back(path, *checked);
@@ -109,19 +122,30 @@ OrphanRemovalOutcome removeOrphans(const std::vector<std::string>& paths, const 
     std::vector<std::string> checkedPaths;
     for (const auto& [path, checked] : forAdministrator)
         checkedPaths.push_back(checked);
-    const PrivilegedRemovalReport report = tools.removeWithAdminPrivileges(checkedPaths);
+    const AdministratorPassResult pass = tools.removeWithAdminPrivileges(checkedPaths);
+    const PrivilegedRemovalReport& report = pass.report;
+    bool leftAny = false;
     for (const auto& [path, checked] : forAdministrator) {
-        if (report.removed.contains(checked))
+        if (report.removed.contains(checked)) {
             outcome.removed.insert(path);
-        else if (const auto kept = report.kept.find(checked); kept != report.kept.end())
+        } else if (const auto marked = report.marked.find(checked); marked != report.marked.end()) {
+            MarkedItem item = marked->second;
+            item.path = path;
+            outcome.failures.push_back(markedItemText(item));
+        } else if (const auto kept = report.kept.find(checked); kept != report.kept.end()) {
             outcome.failures.push_back(keptEntryText(kept->second));
-        else
+        } else {
             outcome.failures.push_back(path);
+            leftAny = true;
+        }
     }
+    if (pass.end == AdministratorPassEnd::stoppedPartWay && leftAny)
+        outcome.administratorPassStopped = stoppedPartWayText(pass);
     return outcome;
 }
 
-std::optional<std::string> orphanRemovalMessage(const std::vector<std::string>& failures) {
+std::optional<std::string> orphanRemovalMessage(const std::vector<std::string>& failures,
+                                                const std::optional<std::string>& passStopped) {
     if (failures.empty())
         return std::nullopt;
     std::string message = "Zelva Nexal couldn't remove " + std::to_string(failures.size()) + " item(s).\n\n";
@@ -132,6 +156,8 @@ std::optional<std::string> orphanRemovalMessage(const std::vector<std::string>& 
     }
     if (failures.size() > kListedFailures)
         message += "\n…";
+    if (passStopped)
+        message += "\n\n" + *passStopped;
     return message;
 }
 
@@ -140,7 +166,8 @@ OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools&
     if (!checked)
         return OrphanTrashOutcome::keptForSafety;
     const Trash::Outcome moved = tools.moveToTrash(*checked);
-    switch (readTrashOutcome(moved, *checked)) {
+    const TrashVerdict verdict = readTrashOutcome(moved, *checked);
+    switch (verdict) {
     case TrashVerdict::moved:
         return OrphanTrashOutcome::trashed;
     case TrashVerdict::alreadyGone:
@@ -148,10 +175,19 @@ OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools&
     case TrashVerdict::keptForOthers:
         return {OrphanTrashOutcome::keptForAnotherUser, *moved.kept};
     case TrashVerdict::trashFailed:
+        break;
     case TrashVerdict::failed:
+        // A mark refuses with EPERM, and would refuse deleting it for good just as well.
+        if (const auto mark = moved.errorNumber == EPERM ? markKeepingEntryAt(*checked) : std::nullopt) {
+            Logger::shared().log("Kept " + path + " in place: " + mark->path + " is marked " +
+                                     markName(mark->mark),
+                                 LogLevel::warning, "moveToTrash(_:)");
+            return {OrphanTrashOutcome::keptForMark, {}, {}, {path, *mark}};
+        }
         break;
     }
-    std::string cause = removalErrorDescription(moved.errorNumber);
+    std::string cause = verdict == TrashVerdict::trashFailed ? trashFailureDescription(moved.errorNumber)
+                                                             : removalErrorDescription(moved.errorNumber);
     Logger::shared().log("Couldn't move " + path + " to the Trash: " + cause, LogLevel::warning,
                          "moveToTrash(_:)");
     return {OrphanTrashOutcome::failed, {}, std::move(cause)};

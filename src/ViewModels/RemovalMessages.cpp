@@ -1,6 +1,7 @@
 #include "ViewModels/RemovalMessages.h"
 
 #include "Platform/core/Removal/FolderNesting.h"
+#include "Platform/core/Removal/Trash.h"
 #include "Platform/core/Text/VisibleText.h"
 
 #include <algorithm>
@@ -11,6 +12,15 @@ namespace {
 
 std::string countOfFiles(std::size_t count) {
     return std::to_string(count) + " file" + (count == 1 ? "" : "s");
+}
+
+std::string countOfItems(std::size_t count) {
+    return std::to_string(count) + " item" + (count == 1 ? "" : "s");
+}
+
+// The command, quoted, by which root lifts the mark.
+std::string liftingCommand(EntryMark mark) {
+    return mark == EntryMark::appendOnly ? "\"chattr -a\"" : "\"chattr -i\"";
 }
 
 } // namespace
@@ -38,17 +48,16 @@ std::string refusedRemovalMessage(std::size_t refusedCount) {
            " protected item(s) (home credential directory or similar).";
 }
 
-std::string trashFailureMessage(std::size_t count, const std::vector<std::string>& causes) {
+std::string trashFailureMessage(std::size_t count, const std::vector<int>& causes) {
     std::string because;
-    for (const std::string& cause : causes)
-        because += (because.empty() ? " (" : "; ") + cause;
+    for (const int cause : causes)
+        because += (because.empty() ? " (" : "; ") + trashFailureDescription(cause);
     if (!because.empty())
         because += ")";
     // A tree too deep to check says nothing of the Trash.
-    const std::string tooDeep = removalErrorDescription(kTooDeepToCheck);
-    const bool onlyTooDeep =
-        !causes.empty() &&
-        std::all_of(causes.begin(), causes.end(), [&](const std::string& cause) { return cause == tooDeep; });
+    const bool onlyTooDeep = !causes.empty() && std::all_of(causes.begin(), causes.end(), [](int cause) {
+        return cause == kTooDeepToCheck;
+    });
     return "Zelva Nexal couldn't move " + countOfFiles(count) + " to the Trash" + because + ", so " +
            (count == 1 ? "it was" : "they were") + " left in place." +
            (onlyTooDeep ? "" : " Check that the Trash can be written to.");
@@ -112,25 +121,32 @@ std::string keptForMarksMessage(const std::vector<MarkedItem>& marked) {
                            [&](const MarkedItem& item) { return item.markedEntry.mark == mark; });
     };
     const bool immutable = bears(EntryMark::immutable), appendOnly = bears(EntryMark::appendOnly);
-    const std::string kind = immutable && appendOnly ? "immutable or append-only"
-                             : appendOnly            ? "append-only"
-                                                     : "immutable";
-    const std::string command = immutable && appendOnly ? "\"chattr -i\" and \"chattr -a\""
-                                : appendOnly            ? "\"chattr -a\""
-                                                        : "\"chattr -i\"";
+    const std::string kind = immutable && appendOnly ? "immutable or append-only" : markName(first.mark);
+    const std::string command =
+        immutable && appendOnly ? "\"chattr -i\" and \"chattr -a\"" : liftingCommand(first.mark);
+    // What stays is counted, not the items: an append-only folder keeps every entry in it.
+    std::size_t entries = 0;
+    for (const MarkedItem& item : marked)
+        entries += item.entriesKept;
+    const std::string kept = "Zelva Nexal kept " + countOfItems(entries) + " in place";
+    const std::string pronoun = entries == 1 ? "it" : "them";
     if (marked.size() == 1)
-        return "Zelva Nexal kept 1 file in place: " + visibleText(first.path) + " is marked " + kind +
-               ", and no password removes it. Root can lift the mark with " + command + ".";
-    return "Zelva Nexal kept " + countOfFiles(marked.size()) + " in place: they hold entries marked " + kind +
-           ", such as " + visibleText(first.path) +
+        return kept + ": " + visibleText(first.path) + " is marked " + kind + ", and no password removes " +
+               pronoun + ". Root can lift the mark with " + command + ".";
+    return kept + " for entries marked " + kind + ", such as " + visibleText(first.path) +
            ", and no password removes them. Root can lift the marks with " + command + ".";
 }
 
-std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
-                                                  const std::optional<std::string>& failureMessage,
-                                                  std::size_t trashFailedCount,
-                                                  const std::vector<KeptItem>& kept,
-                                                  const std::vector<std::string>& trashFailureCauses) {
+std::string markedItemText(const MarkedItem& marked) {
+    const MarkedEntry& entry = marked.markedEntry;
+    return entry.path + " was kept: it is marked " + markName(entry.mark) +
+           ", and root can lift the mark with " + liftingCommand(entry.mark);
+}
+
+std::optional<std::string>
+combinedRemovalMessage(std::size_t refusedCount, const std::optional<std::string>& failureMessage,
+                       std::size_t trashFailedCount, const std::vector<KeptItem>& kept,
+                       const std::vector<int>& trashFailureCauses, const std::vector<MarkedItem>& marked) {
     std::vector<std::string> parts;
     if (refusedCount > 0)
         parts.push_back(refusedRemovalMessage(refusedCount));
@@ -140,6 +156,8 @@ std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
         parts.push_back(trashFailureMessage(trashFailedCount, trashFailureCauses));
     if (!kept.empty())
         parts.push_back(keptForOtherUsersMessage(kept));
+    if (!marked.empty())
+        parts.push_back(keptForMarksMessage(marked));
     if (parts.empty())
         return std::nullopt;
     std::string message = parts.front();

@@ -20,9 +20,9 @@ std::optional<std::string> removalFailureMessage(bool needsFullDiskAccess, bool 
 // Selected files that were refused as credential stores or similar and left alone.
 std::string refusedRemovalMessage(std::size_t refusedCount);
 
-// Files that stayed in place because the Trash could not take them, for the causes given (the system's
-// words, such as "No space left on device").
-std::string trashFailureMessage(std::size_t count, const std::vector<std::string>& causes = {});
+// Files that stayed in place because the Trash could not take them, for the causes given (error numbers,
+// told in the system's words, such as "No space left on device").
+std::string trashFailureMessage(std::size_t count, const std::vector<int>& causes = {});
 
 // Files left in place because they are, or hold, entries of other users: the first such entry is named.
 std::string keptForOtherUsersMessage(const std::vector<KeptItem>& kept);
@@ -34,17 +34,21 @@ std::string refusedCleaningMessage(const std::vector<RefusedItem>& refused);
 // administrator's password: the first is named. `movedNothing` when the removal stopped before it began.
 std::string noAdministratorToolMessage(const std::vector<std::string>& paths, bool movedNothing);
 
-// Items left in place, all or in part, for entries the file system marks immutable or append-only: the
-// first such entry is named, with the command by which root lifts the mark.
+// Items left in place, all or in part, for entries the file system marks immutable or append-only: counts
+// the entries that stay and names the first marked entry, with the command by which root lifts the mark.
 std::string keptForMarksMessage(const std::vector<MarkedItem>& marked);
+// One item kept for its mark, as a line of a list: "<entry> was kept: it is marked immutable, and root can
+// lift the mark with "chattr -i"".
+std::string markedItemText(const MarkedItem& marked);
 
 // The one message of a removal that may have refused part of the selection, failed for some files, found
-// the Trash unusable for others (for `trashFailureCauses`) and kept others still for other users, in that
-// order. None when there is nothing to say.
+// the Trash unusable for others (for `trashFailureCauses`) and kept others still for other users or for
+// marks, in that order. None when there is nothing to say.
 std::optional<std::string> combinedRemovalMessage(std::size_t refusedCount,
                                                   const std::optional<std::string>& failureMessage,
                                                   std::size_t trashFailedCount,
                                                   const std::vector<KeptItem>& kept = {},
-                                                  const std::vector<std::string>& trashFailureCauses = {});
+                                                  const std::vector<int>& trashFailureCauses = {},
+                                                  const std::vector<MarkedItem>& marked = {});
 
 } // namespace zn

@@ -1,8 +1,10 @@
 #include "ViewModels/TrashPass.h"
 
+#include "Logic/Removal/AdministratorNeed.h"
 #include "Logic/Removal/TrashVerdict.h"
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Removal/CheckedEntry.h"
 #include "Platform/core/Removal/FolderNesting.h"
 
 #include <algorithm>
@@ -15,10 +17,6 @@ namespace {
 
 const std::string kSource = "trashDirectly(urls:completion:)";
 
-bool isPermissionDenied(int error) {
-    return error == EACCES || error == EPERM;
-}
-
 void logTrashFailure(const std::string& path, int error) {
     Logger::shared().log("Trash failed for " + path + ": " + removalErrorDescription(error), LogLevel::error,
                          kSource);
@@ -29,6 +27,21 @@ void logTrashFailure(const std::string& path, int error) {
 bool mayGoToLinkResolvingRemoval(const std::string& path) {
     // An entry that cannot even be looked at (a folder closed to the user) is what those passes are for.
     return namesEntryWithoutLinks(path);
+}
+
+RefusedFile routeOfRefusedFile(const std::string& path, int errorNumber, const RemovalPathRules& rules,
+                               const std::function<bool()>& hasFullDiskAccess) {
+    if (errorNumber != EACCES && errorNumber != EPERM)
+        return {};
+    // A mark refuses with EPERM, on the entry or on its folder.
+    auto mark = errorNumber == EPERM ? markKeepingEntryAt(path) : std::nullopt;
+    if (!administratorMayOvercome(errorNumber, mark.has_value()))
+        return {RefusedFileRoute::keptForMark, std::move(mark)};
+    if (!mayGoToLinkResolvingRemoval(path))
+        return {};
+    if (rules.isLikelyAdministratorRemovalPath(path) || hasFullDiskAccess())
+        return {RefusedFileRoute::administratorPass};
+    return {RefusedFileRoute::needsFullDiskAccess};
 }
 
 TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const TrashMover& moveToTrash,
@@ -54,7 +67,6 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
                                                            ? Trash::EntriesOfOthers::moveAlongWithBundle
                                                            : Trash::EntriesOfOthers::refuseMove);
         const bool followable = !moved.moved && mayGoToLinkResolvingRemoval(path);
-        const bool permissionDenied = isPermissionDenied(moved.errorNumber) && followable;
         TrashVerdict verdict = readTrashOutcome(moved, path);
         // A tree too deep to check is no more the administrator's to check: it stays, named with why.
         if (verdict == TrashVerdict::failed && moved.errorNumber == kTooDeepToCheck)
@@ -78,26 +90,38 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
         case TrashVerdict::trashFailed: {
             logTrashFailure(path, moved.errorNumber);
             outcome.trashFailures.push_back(path);
-            std::string cause = removalErrorDescription(moved.errorNumber);
             auto& causes = outcome.trashFailureCauses;
-            if (std::find(causes.begin(), causes.end(), cause) == causes.end())
-                causes.push_back(std::move(cause));
+            if (std::find(causes.begin(), causes.end(), moved.errorNumber) == causes.end())
+                causes.push_back(moved.errorNumber);
             break;
         }
-        case TrashVerdict::failed:
-            if (permissionDenied && (hasFullDiskAccess || rules.isLikelyAdministratorRemovalPath(path))) {
+        case TrashVerdict::failed: {
+            const RefusedFile refused =
+                routeOfRefusedFile(path, moved.errorNumber, rules, [&] { return hasFullDiskAccess; });
+            switch (refused.route) {
+            case RefusedFileRoute::keptForMark:
+                Logger::shared().log("Kept " + path + " in place: " + refused.mark->path + " is marked " +
+                                         markName(refused.mark->mark),
+                                     LogLevel::warning, kSource);
+                outcome.keptForMarks.push_back({path, *refused.mark});
+                break;
+            case RefusedFileRoute::administratorPass:
                 outcome.administratorCandidates.push_back(path);
-            } else if (permissionDenied) {
+                break;
+            case RefusedFileRoute::needsFullDiskAccess:
                 outcome.failed.push_back(path);
                 outcome.needsFullDiskAccess = true;
-            } else {
+                break;
+            case RefusedFileRoute::notRefused:
                 // A missing folder also reports ENOENT; the file is still there, so that is a failure.
                 logTrashFailure(path, moved.errorNumber);
                 outcome.failed.push_back(path);
                 if (!followable)
                     outcome.failedLinks.push_back(path);
+                break;
             }
             break;
+        }
         }
     }
     return outcome;

@@ -273,7 +273,8 @@ TEST_F(CleanItemsTest, EntriesMarkedImmutableOrAppendOnlyKeepOnlyThemselvesAndAs
     operations->removeFailures["locked"] = EACCES;
 
     const CleaningResult result = clean({itemAt(item), locked});
-    EXPECT_EQ(result.keptForMarks, (std::vector<MarkedItem>{{item, {pinned, EntryMark::immutable}}}));
+    // Both stay: the immutable file, and the file of the append-only folder.
+    EXPECT_EQ(result.keptForMarks, (std::vector<MarkedItem>{{item, {pinned, EntryMark::immutable}, 2}}));
     EXPECT_EQ(result.deferredToAdmin, std::vector<CleanableItem>{locked});
     EXPECT_TRUE(result.errors.empty());
     EXPECT_TRUE(exists(pinned) && exists(held));

@@ -21,6 +21,7 @@ namespace zn {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using test::exists;
 using test::itemAt;
 using Line = test::LogCapture::Line;
@@ -53,10 +54,10 @@ protected:
             const int status = administratorSide(input);
             const std::string report = output.substr(kMarker.size());
             if (status == 0)
-                return AdminRunOutcome{Status::succeeded, {}, report};
+                return AdminRunOutcome{Status::succeeded, {}, report, true, 0};
             return AdminRunOutcome{Status::failed,
                                    "The administrator removal exited with status " + std::to_string(status),
-                                   report};
+                                   report, true, status};
         };
     }
 
@@ -468,16 +469,104 @@ TEST_F(PrivilegedPassTest, PathsThatCannotBeResolvedAreRefusedOnEverySide) {
     EXPECT_TRUE(exists(tree.path("outside/etc")));
 }
 
-TEST_F(PrivilegedPassTest, OnlyWhatTheAdministratorSideReportsCountsAsRemoved) {
-    // Gone when looked at afterwards, yet never reported: its folder may have been exchanged meanwhile.
+TEST_F(PrivilegedPassTest, ASideThatRanToItsEndDecidesWhatWentAndCountsWhatWasGoneAlready) {
+    // Someone else removed one before the side came to it: gone, as the ordinary pass counts it.
+    const std::string taken = tree.file("home/Library/Caches/taken/data", 10);
+    const std::string stays = tree.file("home/Library/Caches/stays", 10);
+    duringDialog = [&] { fs::remove_all(home + "/Library/Caches/taken"); };
+    auto operations = std::make_shared<test::ScriptedFileOperations>();
+    operations->removeFailures["stays"] = EBUSY; // the control: one the side could not remove stays named
+    context.fileOperations = operations;
+    CleaningResult result =
+        engine.cleanWithAdminPrivileges({itemAt(home + "/Library/Caches/taken", 7), itemAt(stays, 5)});
+    EXPECT_EQ(output, kMarker + home + "/Library/Caches/taken" + '\0');
+    EXPECT_EQ(result.deletedPaths, std::set<std::string>{home + "/Library/Caches/taken"});
+    EXPECT_EQ(result.freedSpace, 7);
+    EXPECT_EQ(result.errors, std::vector<std::string>{"stays at " + stays + " survived admin removal"});
+    EXPECT_FALSE(result.administratorPassStopped);
+
+    // Gone when looked at afterwards, yet not named by a side that ran to its end: the side judged it, so
+    // the look is not the engine's to make.
     const std::string gone = tree.file("home/Library/Caches/gone", 10);
     runner->onPrivilegedRun = [&](const std::string&) {
         fs::remove(gone);
-        return AdminRunOutcome{Status::succeeded, {}, {}};
+        return AdminRunOutcome{Status::succeeded, {}, {}, true, 0};
     };
-    const CleaningResult result = engine.cleanWithAdminPrivileges({itemAt(gone)});
+    result = engine.cleanWithAdminPrivileges({itemAt(gone)});
     EXPECT_TRUE(result.deletedPaths.empty());
     EXPECT_EQ(result.errors, std::vector<std::string>{"gone at " + gone + " survived admin removal"});
+}
+
+// Output as a pipe sees it from a side killed as it began to write its record number `recordsTold` + 1:
+// the start marker and the records before it arrive, and the side stops there, as a kill stops it, after
+// the item of that record went.
+struct KilledAtAWrite : std::stringbuf {
+    explicit KilledAtAWrite(int recordsTold) : flushesLeft(recordsTold + 1) {}
+    struct Killed {};
+    int flushesLeft;
+    std::string delivered;
+    std::streamsize xsputn(const char* text, std::streamsize count) override {
+        if (flushesLeft == 0)
+            throw Killed{};
+        return std::stringbuf::xsputn(text, count);
+    }
+    int sync() override {
+        delivered = str();
+        --flushesLeft;
+        return 0;
+    }
+};
+
+TEST_F(PrivilegedPassTest, AGoneItemIsNeverASurvivorOfASideKilledPartWayAndTheItemsLeftAreNamed) {
+    std::vector<std::string> items;
+    for (const std::string name : {"a", "b", "c"}) {
+        tree.file("home/Library/Caches/" + name + "/inner/data", 10);
+        items.push_back(home + "/Library/Caches/" + name);
+    }
+    // Killed right after removing "b", before telling it: "c" it never came to.
+    runner->onPrivilegedRun = [&](const std::string& input) {
+        std::istringstream in(input);
+        KilledAtAWrite pipe(1);
+        std::ostream out(&pipe);
+        out.exceptions(std::ios::badbit);
+        EXPECT_THROW(runPrivilegedRemoval(kArguments, in, out, context), KilledAtAWrite::Killed);
+        return AdminRunOutcome{Status::failed,
+                               "The administrator removal was killed by signal 9",
+                               pipe.delivered.substr(kMarker.size()),
+                               true,
+                               std::nullopt,
+                               9};
+    };
+    const CleaningResult result =
+        engine.cleanWithAdminPrivileges({itemAt(items[0], 1), itemAt(items[1], 2), itemAt(items[2], 4)});
+    EXPECT_FALSE(exists(items[0]));
+    EXPECT_FALSE(exists(items[1]));
+    EXPECT_TRUE(exists(items[2] + "/inner/data"));
+    EXPECT_EQ(result.deletedPaths, (std::set<std::string>{items[0], items[1]}));
+    EXPECT_EQ(result.freedSpace, 3);
+    const std::string stopped =
+        "The administrator pass stopped part way: it was killed by signal 9 (Killed).";
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{stopped, "c at " + items[2] + " survived admin removal"}));
+    EXPECT_EQ(result.administratorPassStopped, stopped);
+    const auto messages = log.messages();
+    EXPECT_NE(std::find(messages.begin(), messages.end(),
+                        "Admin clean failed: The administrator removal was killed by signal 9"),
+              messages.end());
+
+    // The look is at the path as it was checked: a folder on the way swapped for a link to a place where
+    // nothing of the item lies leaves it not known to be gone.
+    tree.file("home/Library/Caches/d/data", 10);
+    runner->onPrivilegedRun = [&](const std::string&) {
+        fs::rename(home + "/Library/Caches", home + "/Library/Caches.real");
+        fs::create_directory_symlink(tree.folder("empty"), home + "/Library/Caches");
+        return AdminRunOutcome{Status::failed, "The administrator removal exited with status 1", {}, true, 1};
+    };
+    const CleaningResult swapped = engine.cleanWithAdminPrivileges({itemAt(home + "/Library/Caches/d")});
+    EXPECT_TRUE(swapped.deletedPaths.empty());
+    EXPECT_EQ(swapped.errors,
+              (std::vector<std::string>{"The administrator pass stopped part way: it exited with status 1.",
+                                        "d at " + home + "/Library/Caches/d survived admin removal"}));
 }
 
 // Output as a pipe sees it, each flush delivering all written so far: a pass killed part way has said what
@@ -521,12 +610,63 @@ TEST_F(PrivilegedPassTest, ACancelTriesNothingAndAFailureStillCountsWhatItReport
     const std::string b = tree.file("home/Library/Caches/b", 10);
     runner->onPrivilegedRun = [&](const std::string&) {
         fs::remove(a); // removed and reported before the program failed
-        return AdminRunOutcome{Status::failed, "The administrator removal exited with status 126", a + '\0'};
+        return AdminRunOutcome{Status::failed, "The administrator removal exited with status 126", a + '\0',
+                               true, 126};
     };
     CleaningResult failed = engine.cleanWithAdminPrivileges({itemAt(a, 5), itemAt(b, 5)});
     EXPECT_EQ(failed.deletedPaths, std::set<std::string>{a});
+    EXPECT_EQ(failed.errors,
+              (std::vector<std::string>{"The administrator pass stopped part way: it exited with status 126.",
+                                        "b at " + b + " survived admin removal"}));
+
+    // Only where the administrator side never began did the authorisation fail.
+    runner->onPrivilegedRun = [](const std::string&) {
+        return AdminRunOutcome{Status::failed, "Not authorized (pkexec exit status 127)"};
+    };
+    failed = engine.cleanWithAdminPrivileges({itemAt(b, 5)});
     EXPECT_EQ(failed.errors, (std::vector<std::string>{"Administrator authorization failed",
                                                        "b at " + b + " survived admin removal"}));
+    EXPECT_FALSE(failed.administratorPassStopped);
+}
+
+TEST_F(PrivilegedPassTest, TheAdministratorSideNamesTheEntryItsMarkKept) {
+    // Root removes the root-owned folder's other entries; the marked file stays (the file system's answer
+    // and the mark are scripted here, so no root is needed), and so does the folder holding it.
+    const std::string item = home + "/Library/Caches/com.foo";
+    tree.file("home/Library/Caches/com.foo/loose", 10);
+    const std::string pinned = tree.file("home/Library/Caches/com.foo/deep/pinned", 10);
+    tree.file("home/Library/Caches/com.foo/deep/other", 10);
+    auto operations = std::make_shared<test::ScriptedFileOperations>();
+    operations->removeFailures["pinned"] = EPERM;
+    operations->marks["pinned"] = EntryMark::immutable;
+    context.fileOperations = operations;
+    const std::string locked = tree.file("home/Library/Caches/locked", 10);
+    operations->removeFailures["locked"] = EPERM; // the control: a refusal no mark explains
+
+    const CleaningResult result = engine.cleanWithAdminPrivileges({itemAt(item, 30), itemAt(locked, 5)});
+    EXPECT_EQ(output, kMarker + encodeMarkedRecord({item, {pinned, EntryMark::immutable}, 1}));
+    EXPECT_TRUE(exists(pinned));
+    EXPECT_FALSE(exists(item + "/loose") || exists(item + "/deep/other"));
+    EXPECT_EQ(result.keptForMarks, (std::vector<MarkedItem>{{item, {pinned, EntryMark::immutable}, 1}}));
+    EXPECT_TRUE(result.deletedPaths.empty());
+    EXPECT_EQ(result.errors, std::vector<std::string>{"locked at " + locked + " survived admin removal"});
+}
+
+TEST(PrivilegedRemovalReport, AMarkedRecordIsReadOnlyWhole) {
+    const MarkedItem appendOnly{"/h/Library/Caches/box", {"/h/Library/Caches/box", EntryMark::appendOnly}, 4};
+    const std::string record = encodeMarkedRecord(appendOnly);
+    EXPECT_EQ(record, "kept-append-only\0/h/Library/Caches/box\0/h/Library/Caches/box\0004\0"s);
+    const PrivilegedRemovalReport report = decodePrivilegedRemovalReport(record + "/h/next" + '\0');
+    EXPECT_EQ(report.marked, (std::map<std::string, MarkedItem>{{appendOnly.path, appendOnly}}));
+    EXPECT_EQ(report.removed, std::set<std::string>{"/h/next"});
+    // Cut short, or with a count that is no number, it says nothing, nor does anything after it.
+    for (const std::string& broken :
+         {record.substr(0, record.size() - 3), "kept-immutable\0/a\0/a/z\0-1\0/h/next\0"s,
+          "kept-immutable\0/a\0/a/z\0 1\0/h/next\0"s, "kept-immutable\0/a\0/a/z\0\0/h/next\0"s,
+          "kept-immutable\0/a\0/a/z\099999999999999999999999\0/h/next\0"s}) {
+        const PrivilegedRemovalReport said = decodePrivilegedRemovalReport(broken);
+        EXPECT_TRUE(said.marked.empty() && said.removed.empty()) << broken;
+    }
 }
 
 } // namespace

@@ -70,8 +70,10 @@ TEST_F(PrivilegedProgramTest, TheProgramRefusesRootAsTheCallerAndStrayArguments)
     const std::string cache = tree.file("home/Library/Caches/com.example/data", 10);
     CleaningResult result = engineThrough(fakePkexec("0")).cleanWithAdminPrivileges({itemAt(cache, 10)});
     EXPECT_TRUE(exists(cache));
-    EXPECT_EQ(result.errors, (std::vector<std::string>{"Administrator authorization failed",
-                                                       "data at " + cache + " survived admin removal"}));
+    // The program began, then refused to run: that is no failed authorisation.
+    EXPECT_EQ(result.errors,
+              (std::vector<std::string>{"The administrator pass stopped part way: it exited with status 1.",
+                                        "data at " + cache + " survived admin removal"}));
     const auto messages = log.messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(),
                         "Admin clean failed: The administrator removal exited with status 1"),

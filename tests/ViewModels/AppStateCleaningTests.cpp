@@ -145,7 +145,7 @@ TEST_F(AppStateCleaning, AnEntryMarkedImmutableIsNamedAndAsksForNoPassword) {
     EXPECT_EQ(state.categoryResults().at(userCache).items, std::vector<CleanableItem>{marked});
     EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
     EXPECT_EQ(state.cleanError(),
-              "Zelva Nexal kept 1 file in place: " + marked.path +
+              "Zelva Nexal kept 1 item in place: " + marked.path +
                   "/pinned is marked immutable, and no password removes it. Root can lift "
                   "the mark with \"chattr -i\".");
 }

@@ -3,11 +3,13 @@
 #include "support/FixtureEngineOptions.h"
 #include "support/LogCapture.h"
 #include "support/Privileges.h"
+#include "support/ScopedEntryMark.h"
 
 #include <QDateTime>
 #include <QThreadPool>
 #include <QUrl>
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -196,6 +198,7 @@ TEST_F(AppStateUninstall,
                                 " needs administrator rights, and no administrator tool (pkexec) was found. "
                                 "Install pkexec, then try again.";
     EXPECT_EQ(state->removalError(), message);
+    EXPECT_TRUE(state->removalRemovedNothing()); // the alert's title says so
     EXPECT_TRUE(exists(bundle) && exists(support));
     EXPECT_EQ(log.messages(), std::vector<std::string>{message});
 
@@ -214,6 +217,95 @@ TEST_F(AppStateUninstall,
     EXPECT_TRUE(exists(harness.tree.path("asked")));
     EXPECT_EQ(state->removalError(),
               "1 file couldn't be removed. The files may have changed or macOS blocked access.");
+    EXPECT_FALSE(state->removalRemovedNothing());
+}
+
+TEST_F(AppStateUninstall, AMarkedFileNeverGoesToTheAdministratorPassAndIsNamedWithHowRootLiftsTheMark) {
+    // As on Linux, where access always counts as granted: every permission failure would go to the pass.
+    harness.fullDiskAccess->store(true);
+    const std::string plist = homeFile("Library/Caches/com.foo.plist");
+    const std::string held = homeFile("Library/Logs/Foo/held.log");
+    test::ScopedEntryMark immutable(plist, EntryMark::immutable),
+        appendOnly(harness.tree.path("home/Library/Logs/Foo"), EntryMark::appendOnly);
+    if (const int error = immutable.error() ? immutable.error() : appendOnly.error())
+        GTEST_SKIP() << "marks take root and a file system such as ext4: " << std::strerror(error);
+    // The control: a refusal no mark explains still goes to the administrator pass.
+    const std::string locked = homeFile("Library/Caches/com.foo/locked");
+    harness.trash->failWith(locked, EACCES);
+    harness.cleaner->setAdministratorRemoves({locked});
+    found({plist, held, locked});
+
+    removeAndWait();
+    ASSERT_EQ(harness.cleaner->administratorCalls().size(), 1u);
+    ASSERT_EQ(harness.cleaner->administratorCalls()[0].size(), 1u);
+    EXPECT_EQ(harness.cleaner->administratorCalls()[0][0].path, locked);
+    EXPECT_TRUE(exists(plist) && exists(held));
+    EXPECT_EQ(state->discoveredFiles(), (std::vector<std::string>{plist, held}));
+    EXPECT_FALSE(state->removalNeedsFullDiskAccess());
+    EXPECT_EQ(state->removalError(),
+              "Zelva Nexal kept 2 items in place for entries marked immutable or append-only, such as " +
+                  plist +
+                  ", and no password removes them. Root can lift the marks with \"chattr -i\" and "
+                  "\"chattr -a\".");
+
+    // Nor, without an administrator tool, is it called one that needs administrator rights.
+    harness.realCleaner = cleanerWithToolsIn(harness); // no administrator tool
+    state = &harness.makeState();
+    found({plist});
+    removeAndWait();
+    EXPECT_FALSE(state->removalRemovedNothing());
+    EXPECT_EQ(state->removalError(),
+              "Zelva Nexal kept 1 item in place: " + plist +
+                  " is marked immutable, and no password removes it. Root can lift the mark with "
+                  "\"chattr -i\".");
+}
+
+TEST_F(AppStateUninstall, WhatTheAdministratorSideKeptForAMarkIsNamedNeverCalledAFailure) {
+    // The real engine and runner, and a stand-in for pkexec and our program that removed the folder but
+    // for its marked file, and says so.
+    harness.fullDiskAccess->store(true);
+    harness.realCleaner = cleanerWithToolsIn(harness);
+    state = &harness.makeState();
+    const std::string folder = harness.tree.folder("home/Library/Caches/com.foo");
+    homeFile("Library/Caches/com.foo/pinned");
+    harness.trash->failWith(folder, EACCES);
+    harness.tree.executable(
+        "bin/pkexec",
+        "#!/bin/sh\ncat >/dev/null\nprintf 'zelvanexal privileged removal started\\nkept-immutable"
+        "\\0%s\\0%s/pinned\\0001\\0' '" +
+            folder + "' '" + folder + "'\n");
+    found({folder});
+    removeAndWait();
+    EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{folder});
+    EXPECT_EQ(state->removalError(),
+              "Zelva Nexal kept 1 item in place: " + folder +
+                  "/pinned is marked immutable, and no password removes it. Root can lift the mark with "
+                  "\"chattr -i\".");
+}
+
+TEST_F(AppStateUninstall, AFileGoneAfterAnAdministratorPassKilledPartWayIsRemovedAndTheRestAreToldWhy) {
+    // The real engine and runner, and a stand-in for pkexec and our program that removes "a" and "b" and
+    // tells only of "a" before it is killed: "c" it never came to.
+    harness.fullDiskAccess->store(true);
+    harness.realCleaner = cleanerWithToolsIn(harness);
+    state = &harness.makeState();
+    std::vector<std::string> files;
+    for (const std::string name : {"a", "b", "c"}) {
+        files.push_back(homeFile("Library/Caches/com.foo/" + name));
+        harness.trash->failWith(files.back(), EACCES);
+    }
+    harness.tree.executable("bin/pkexec", "#!/bin/sh\ncat >/dev/null\nprintf 'zelvanexal privileged removal "
+                                          "started\\n%s\\0' '" +
+                                              files[0] + "'\nrm '" + files[0] + "' '" + files[1] +
+                                              "'\nkill -9 $$\n");
+    found(files);
+    removeAndWait();
+    EXPECT_FALSE(exists(files[0]) || exists(files[1]));
+    EXPECT_TRUE(exists(files[2]));
+    EXPECT_EQ(state->discoveredFiles(), std::vector<std::string>{files[2]});
+    EXPECT_EQ(state->removalError(),
+              "1 file couldn't be removed. The files may have changed or macOS blocked access. The "
+              "administrator pass stopped part way: it was killed by signal 9 (Killed).");
 }
 
 TEST_F(AppStateUninstall, WithoutAnAdministratorToolWhatNeededItIsNamedWithTheCause) {
@@ -232,6 +324,13 @@ TEST_F(AppStateUninstall, WithoutAnAdministratorToolWhatNeededItIsNamedWithTheCa
             "then try again.");
     EXPECT_FALSE(exists(support));
     EXPECT_FALSE(state->removalNeedsFullDiskAccess());
+    EXPECT_FALSE(state->removalRemovedNothing());
+
+    // Alone, nothing of it moved: the alert's title says so.
+    found({bundle});
+    removeAndWait();
+    EXPECT_TRUE(exists(bundle));
+    EXPECT_TRUE(state->removalRemovedNothing());
 }
 
 TEST_F(AppStateUninstall, APermissionFailureElsewhereMarksTheRemovalAsNeedingAccess) {

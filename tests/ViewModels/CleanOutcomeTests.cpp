@@ -51,6 +51,25 @@ TEST(CleanOutcome, RefusedItemsAreToldWhyNeverAsProtectedBySystem) {
         "place: /h/link leads through a link outside the places this category cleans.");
 }
 
+TEST(CleanOutcome, SurvivorsOfAnAdministratorPassStoppedPartWayAreToldWithWhy) {
+    const std::string stopped =
+        "The administrator pass stopped part way: it was killed by signal 9 (Killed).";
+    CleaningResult engine;
+    CleaningResult administrator;
+    administrator.errors = {stopped, "c at /h/c survived admin removal"};
+    administrator.administratorPassStopped = stopped;
+    administrator.keptForMarks = {{"/h/m", {"/h/m/z", EntryMark::immutable}}};
+    const CleaningResult merged = mergedWithAdministratorPass(engine, administrator);
+    EXPECT_EQ(merged.administratorPassStopped, stopped);
+    EXPECT_EQ(merged.keptForMarks, administrator.keptForMarks);
+    auto c = makeItem(userCache, "/h/c", 5, true);
+    EXPECT_EQ(cleanOutcomeMessage(merged.errors, {c}, false, {}, {}, {}, merged.administratorPassStopped),
+              "Couldn't remove c. They may be in use or protected by macOS. " + stopped);
+    // The control: survivors of a pass that ran to its end are told as before.
+    EXPECT_EQ(cleanOutcomeMessage({"c at /h/c survived admin removal"}, {c}, false),
+              "Couldn't remove c. They may be in use or protected by macOS.");
+}
+
 TEST(AppSection, EqualByCaseAndCategory) {
     EXPECT_EQ(AppSection::cleaning(largeFiles), AppSection::cleaning(largeFiles));
     EXPECT_NE(AppSection::cleaning(largeFiles), AppSection::cleaning(trashBins));

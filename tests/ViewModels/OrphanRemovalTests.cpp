@@ -4,14 +4,17 @@
 #include "Platform/core/Processes/Process.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "ViewModels/OrphanRemoval.h"
+#include "ViewModels/RemovalMessages.h"
 #include "appsupport/AppStateHarness.h"
 #include "support/EntrySwapper.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
 #include "support/Privileges.h"
 #include "support/RenamingOverNames.h"
+#include "support/ScopedEntryMark.h"
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -80,17 +83,20 @@ protected:
         // As the administrator side reports: what it removed.
         tools.removeWithAdminPrivileges = [this](const std::vector<std::string>& paths) {
             administratorCalls.push_back(paths);
-            PrivilegedRemovalReport report;
+            AdministratorPassResult pass;
+            if (!administratorRuns)
+                return pass;
+            pass.end = AdministratorPassEnd::ranToItsEnd;
             for (const std::string& path : paths) {
-                if (!administratorRuns || !administratorRemoves.contains(path))
+                if (!administratorRemoves.contains(path))
                     continue;
                 const OrphanRemoveResult removal = removeLeftoverPermanently(path, kOtherPeople);
                 if (removal.outcome == OrphanRemoveOutcome::removed)
-                    report.removed.insert(path);
+                    pass.report.removed.insert(path);
                 else if (removal.outcome == OrphanRemoveOutcome::keptForAnotherUser)
-                    report.kept.emplace(path, removal.keptEntry);
+                    pass.report.kept.emplace(path, removal.keptEntry);
             }
-            return report;
+            return pass;
         };
     }
     std::string cache(const std::string& name) {
@@ -255,20 +261,21 @@ TEST_F(OrphanRemoval, NothingGoesByItsNameFromAFolderOthersMayRenameTheirOwnFile
     }
 }
 
-TEST_F(OrphanRemoval, TheAdministratorSidesReportDecidesWhatWasRemoved) {
-    // A path found empty afterwards was not necessarily removed: a folder on its way may have been
-    // exchanged for another meanwhile. Only what the removal itself reports counts.
+TEST_F(OrphanRemoval, TheAdministratorSidesReportDecidesWhatWasRemovedWhileItRanToItsEnd) {
+    // A side that ran to its end judged every path itself, a gone one included: what it did not name it
+    // did not remove.
     const std::string gone = cache("Gone Anyway");
     const std::string removed = cache("Gone Removed");
     RecordingAdminRunner runner;
     runner.onPrivilegedRun = [&](const std::string&) {
         ::unlink(gone.c_str());
         ::unlink(removed.c_str());
-        return AdminRunOutcome{AdminRunOutcome::Status::succeeded, {}, removed + '\0'};
+        return AdminRunOutcome{AdminRunOutcome::Status::succeeded, {}, removed + '\0', true, 0};
     };
-    const PrivilegedRemovalReport report =
+    const AdministratorPassResult pass =
         removeLeftoversWithAdminPrivileges({gone, removed}, runner, tools.mayGoToAdministrator);
-    EXPECT_EQ(report.removed, std::set<std::string>{removed});
+    EXPECT_EQ(pass.end, AdministratorPassEnd::ranToItsEnd);
+    EXPECT_EQ(pass.report.removed, std::set<std::string>{removed});
 }
 
 TEST_F(OrphanRemoval, LeftoversInASharedTemporaryFolderNeverGoToTheAdministrator) {
@@ -303,6 +310,82 @@ TEST_F(OrphanRemoval, LeftoversInASharedTemporaryFolderNeverGoToTheAdministrator
     const std::string guests = tree.folder("system/tmp/guests/h/Library/Caches/com.gone.app");
     EXPECT_TRUE(toolsFor(guestHome).mayGoToAdministrator(guests));
     EXPECT_TRUE(tools.mayGoToAdministrator(cache("com.gone.app")));
+}
+
+TEST_F(OrphanRemoval, AMarkedEntryIsNamedWithItsMarkAndNeverGoesToTheAdministrator) {
+    const std::string folder = tree.folder("home/Library/Caches/com.gone.app");
+    const std::string pinned = tree.textFile("home/Library/Caches/com.gone.app/deep/pinned", "x");
+    tree.textFile("home/Library/Caches/com.gone.app/loose", "x");
+    const std::string sealed = cache("com.gone.sealed");
+    test::ScopedEntryMark immutable(pinned, EntryMark::immutable), sealedMark(sealed, EntryMark::immutable);
+    if (const int error = immutable.error() ? immutable.error() : sealedMark.error())
+        GTEST_SKIP() << "marks take root and a file system such as ext4: " << std::strerror(error);
+    // The control: a refusal no mark explains goes to the administrator pass.
+    const std::string locked = cache("Gone Locked");
+    deniedPaths = {locked};
+    administratorRemoves = {locked};
+
+    const auto outcome = removeOrphans({folder, locked}, tools);
+    EXPECT_EQ(administratorCalls, std::vector<std::vector<std::string>>{{locked}});
+    EXPECT_EQ(outcome.removed, std::set<std::string>{locked});
+    const std::string named = pinned + " was kept: it is marked immutable, and root can lift the mark with "
+                                       "\"chattr -i\"";
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{named});
+    EXPECT_EQ(orphanRemovalMessage(outcome.failures), "Zelva Nexal couldn't remove 1 item(s).\n\n" + named);
+    EXPECT_TRUE(exists(pinned));
+    EXPECT_FALSE(exists(folder + "/loose"));
+
+    // Moving to the Trash meets the mark as deleting it for good would: it is named, not offered for that.
+    const OrphanTrashResult trashed = trashOrphan(sealed, tools);
+    EXPECT_EQ(trashed.outcome, OrphanTrashOutcome::keptForMark);
+    EXPECT_EQ(markedItemText(trashed.marked),
+              sealed + " was kept: it is marked immutable, and root can lift the mark with \"chattr -i\"");
+    EXPECT_TRUE(exists(sealed));
+    EXPECT_EQ(trashOrphan(cache("com.gone.loose"), tools).outcome, OrphanTrashOutcome::trashed);
+}
+
+TEST_F(OrphanRemoval, WhatTheAdministratorSideKeptForAMarkOrLeftWhenStoppedIsTold) {
+    const std::string held = cache("com.gone.held");
+    const std::string left = cache("com.gone.left");
+    deniedPaths = {held, left};
+    tools.removeWithAdminPrivileges = [&](const std::vector<std::string>&) {
+        AdministratorPassResult pass{AdministratorPassEnd::stoppedPartWay, "killed", std::nullopt, 15};
+        pass.report.marked.emplace(held, MarkedItem{held, {held, EntryMark::appendOnly}});
+        return pass;
+    };
+    const auto outcome = removeOrphans({held, left}, tools);
+    EXPECT_EQ(outcome.failures,
+              (std::vector<std::string>{held + " was kept: it is marked append-only, and root can lift the "
+                                               "mark with \"chattr -a\"",
+                                        left}));
+    const std::string stopped =
+        "The administrator pass stopped part way: it was killed by signal 15 (Terminated).";
+    EXPECT_EQ(outcome.administratorPassStopped, stopped);
+    EXPECT_TRUE(orphanRemovalMessage(outcome.failures, outcome.administratorPassStopped)
+                    ->ends_with("\n" + left + "\n\n" + stopped));
+}
+
+TEST_F(OrphanRemoval, AGoneLeftoverIsRemovedAfterAnAdministratorPassKilledPartWay) {
+    const std::string told = cache("com.gone.told");
+    const std::string untold = cache("com.gone.untold");
+    const std::string untouched = cache("com.gone.untouched");
+    RecordingAdminRunner runner;
+    runner.onPrivilegedRun = [&](const std::string&) {
+        ::unlink(told.c_str());
+        ::unlink(untold.c_str()); // removed, and killed before telling of it
+        return AdminRunOutcome{AdminRunOutcome::Status::failed,
+                               "The administrator removal was killed by signal 9",
+                               told + '\0',
+                               true,
+                               std::nullopt,
+                               9};
+    };
+    const AdministratorPassResult pass =
+        removeLeftoversWithAdminPrivileges({told, untold, untouched}, runner, tools.mayGoToAdministrator);
+    EXPECT_EQ(pass.end, AdministratorPassEnd::stoppedPartWay);
+    EXPECT_EQ(pass.report.removed, (std::set<std::string>{told, untold}));
+    EXPECT_EQ(stoppedPartWayText(pass),
+              "The administrator pass stopped part way: it was killed by signal 9 (Killed).");
 }
 
 TEST(OrphanRemovalMessage, CountsEveryFailureAndListsThreeThenAnEllipsis) {
@@ -428,11 +511,13 @@ TEST_F(OrphanRemoval, TheProgramFormHandsThePathsAsDataToTheAdministratorSide) {
         return AdminRunOutcome{status == 0 ? AdminRunOutcome::Status::succeeded
                                            : AdminRunOutcome::Status::failed,
                                {},
-                               out.str().substr(kPrivilegedRemovalStartMarker.size())};
+                               out.str().substr(kPrivilegedRemovalStartMarker.size()),
+                               true,
+                               status};
     };
-    const PrivilegedRemovalReport report =
+    const AdministratorPassResult pass =
         removeLeftoversWithAdminPrivileges(paths, runner, tools.mayGoToAdministrator);
-    EXPECT_EQ(report.removed, std::set<std::string>(paths.begin(), paths.end()));
+    EXPECT_EQ(pass.report.removed, std::set<std::string>(paths.begin(), paths.end()));
     ASSERT_EQ(runner.inputs.size(), 1u);
     const auto records = decodePrivilegedRemovalRecords(runner.inputs[0]);
     ASSERT_TRUE(records);
@@ -454,11 +539,11 @@ TEST_F(OrphanRemoval, TheAdministratorPassRefusesBeforeAnythingRuns) {
 
     // The password dialog dismissed, or the removal failing before it reported anything, removed nothing.
     runner.answer = {AdminRunOutcome::Status::cancelled, "User canceled. (-128)"};
-    EXPECT_TRUE(
-        removeLeftoversWithAdminPrivileges({allowed}, runner, tools.mayGoToAdministrator).removed.empty());
+    EXPECT_TRUE(removeLeftoversWithAdminPrivileges({allowed}, runner, tools.mayGoToAdministrator)
+                    .report.removed.empty());
     runner.answer = {AdminRunOutcome::Status::failed, "Not authorized"};
-    EXPECT_TRUE(
-        removeLeftoversWithAdminPrivileges({allowed}, runner, tools.mayGoToAdministrator).removed.empty());
+    EXPECT_TRUE(removeLeftoversWithAdminPrivileges({allowed}, runner, tools.mayGoToAdministrator)
+                    .report.removed.empty());
     EXPECT_EQ(runner.inputs.size(), 2u);
 }
 

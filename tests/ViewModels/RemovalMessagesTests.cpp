@@ -40,13 +40,14 @@ TEST(RemovalMessages, AFailureOfTheTrashIsToldAsSuch) {
     EXPECT_EQ(combinedRemovalMessage(0, std::nullopt, 2), trashFailureMessage(2));
     EXPECT_EQ(combinedRemovalMessage(1, "x", 2), refusedRemovalMessage(1) + " x " + trashFailureMessage(2));
     EXPECT_EQ(
-        trashFailureMessage(2, {"No space left on device", "Permission denied"}),
+        trashFailureMessage(2, {ENOSPC, EACCES}),
         "Zelva Nexal couldn't move 2 files to the Trash (No space left on device; Permission denied), so "
         "they were left in place. Check that the Trash can be written to.");
     // A tree too deep to check says nothing of the Trash.
-    EXPECT_EQ(trashFailureMessage(1, {removalErrorDescription(kTooDeepToCheck)}),
-              "Zelva Nexal couldn't move 1 file to the Trash (It is too deep to check: its folders nest deeper "
-              "than the system lets one program keep open), so it was left in place.");
+    EXPECT_EQ(
+        trashFailureMessage(1, {kTooDeepToCheck}),
+        "Zelva Nexal couldn't move 1 file to the Trash (It is too deep to check: its folders nest deeper "
+        "than the system lets one program keep open), so it was left in place.");
 }
 
 TEST(RemovalMessages, WhatWasKeptForOtherUsersSaysWhy) {
@@ -77,15 +78,29 @@ TEST(RemovalMessages, WhatWasKeptForAMarkSaysHowRootLiftsIt) {
     const MarkedItem immutable{"/c/a", {"/c/a/z", EntryMark::immutable}};
     const MarkedItem appendOnly{"/c/b", {"/c/b/log", EntryMark::appendOnly}};
     EXPECT_EQ(keptForMarksMessage({appendOnly}),
-              "Zelva Nexal kept 1 file in place: /c/b/log is marked append-only, and no password removes it. "
+              "Zelva Nexal kept 1 item in place: /c/b/log is marked append-only, and no password removes it. "
               "Root can lift the mark with \"chattr -a\".");
     EXPECT_EQ(keptForMarksMessage({immutable, immutable}),
-              "Zelva Nexal kept 2 files in place: they hold entries marked immutable, such as /c/a/z, and no "
+              "Zelva Nexal kept 2 items in place for entries marked immutable, such as /c/a/z, and no "
               "password removes them. Root can lift the marks with \"chattr -i\".");
     EXPECT_EQ(keptForMarksMessage({immutable, appendOnly}),
-              "Zelva Nexal kept 2 files in place: they hold entries marked immutable or append-only, such as "
+              "Zelva Nexal kept 2 items in place for entries marked immutable or append-only, such as "
               "/c/a/z, and no password removes them. Root can lift the marks with \"chattr -i\" and "
               "\"chattr -a\".");
+    EXPECT_EQ(markedItemText(immutable),
+              "/c/a/z was kept: it is marked immutable, and root can lift the mark with \"chattr -i\"");
+}
+
+TEST(RemovalMessages, AKeptAppendOnlyFolderCountsWhatStays) {
+    // An append-only folder whose four entries the system refused: four stay, not one.
+    const MarkedItem folder{"/c/box", {"/c/box", EntryMark::appendOnly}, 4};
+    EXPECT_EQ(
+        keptForMarksMessage({folder}),
+        "Zelva Nexal kept 4 items in place: /c/box is marked append-only, and no password removes them. "
+        "Root can lift the mark with \"chattr -a\".");
+    EXPECT_EQ(keptForMarksMessage({folder, {"/c/a", {"/c/a/z", EntryMark::appendOnly}}}),
+              "Zelva Nexal kept 5 items in place for entries marked append-only, such as /c/box, and no "
+              "password removes them. Root can lift the marks with \"chattr -a\".");
 }
 
 } // namespace

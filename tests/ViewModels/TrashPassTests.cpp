@@ -36,7 +36,7 @@ TEST(TrashPass, ATreeTooDeepToCheckStaysNamedWithWhy) {
     const TrashPassOutcome outcome =
         trashDirectly({deep}, tooDeep, true, RemovalPathRules(home, "", {home + "/none", ""}));
     EXPECT_EQ(outcome.trashFailures, std::vector<std::string>{deep});
-    EXPECT_EQ(outcome.trashFailureCauses, std::vector<std::string>{removalErrorDescription(kTooDeepToCheck)});
+    EXPECT_EQ(outcome.trashFailureCauses, std::vector<int>{kTooDeepToCheck});
     EXPECT_TRUE(outcome.administratorCandidates.empty());
     EXPECT_TRUE(outcome.failed.empty());
 }

@@ -35,7 +35,7 @@ AdminCommand leftoverRemovalAdminCommand(const std::vector<std::string>& paths) 
     return {"do shell script \"" + escaped + "\" with administrator privileges", std::move(command)};
 }
 
-PrivilegedRemovalReport
+AdministratorPassResult
 removeLeftoversWithAdminPrivileges(const std::vector<std::string>& paths, AdminRunner& runner,
                                    const std::function<bool(const std::string&)>& mayGoToAdministrator) {
     if (paths.empty())
@@ -50,11 +50,12 @@ removeLeftoversWithAdminPrivileges(const std::vector<std::string>& paths, AdminR
     std::vector<PrivilegedRemovalRecord> records;
     for (const std::string& path : paths)
         records.push_back({std::nullopt, path});
-    const auto pass = runAdministratorPass(runner, records,
-                                           [&] { return runner.run(leftoverRemovalAdminCommand(paths)); });
-    if (pass && pass->status == AdminRunOutcome::Status::failed)
-        Logger::shared().log("Admin removal of leftovers failed: " + pass->errorText, LogLevel::error, kSource);
-    return pass ? pass->report : PrivilegedRemovalReport{};
+    AdministratorPassResult pass =
+        runAdministratorPass(runner, records, [&] { return runner.run(leftoverRemovalAdminCommand(paths)); });
+    if (pass.end == AdministratorPassEnd::notAuthorized || pass.end == AdministratorPassEnd::stoppedPartWay)
+        Logger::shared().log("Admin removal of leftovers failed: " + pass.errorText, LogLevel::error,
+                             kSource);
+    return pass;
 }
 
 } // namespace zn

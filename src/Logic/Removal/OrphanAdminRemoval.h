@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Logic/Removal/PrivilegedRemovalRecords.h"
+#include "Logic/Removal/AdministratorPass.h"
 #include "Platform/core/Processes/AdminRunner.h"
 
 #include <functional>
@@ -17,8 +17,8 @@ AdminCommand leftoverRemovalAdminCommand(const std::vector<std::string>& paths);
 
 // One administrator-authorised removal of all `paths`, each as its check gave it, after the system's
 // password dialog; blocking. Nothing runs for an empty list or when `mayGoToAdministrator` refuses any
-// path. What it removed and kept, as runAdministratorPass reads it.
-PrivilegedRemovalReport
+// path. How it ended and what it removed and kept, as runAdministratorPass reads it.
+AdministratorPassResult
 removeLeftoversWithAdminPrivileges(const std::vector<std::string>& paths, AdminRunner& runner,
                                    const std::function<bool(const std::string&)>& mayGoToAdministrator);
 

@@ -1,5 +1,7 @@
 #include "Logic/Removal/PrivilegedRemovalRecords.h"
 
+#include <charconv>
+
 namespace zn {
 
 namespace {
@@ -29,6 +31,26 @@ std::optional<KeptBecause> keptReasonOfTag(std::string_view tag) {
 
 bool namesSharedFolder(KeptBecause because) {
     return because == KeptBecause::inFolderOfOtherUsers || because == KeptBecause::trashSharedWithOtherUsers;
+}
+
+std::string_view markRecordTag(EntryMark mark) {
+    return mark == EntryMark::appendOnly ? "kept-append-only" : "kept-immutable";
+}
+
+std::optional<EntryMark> markOfTag(std::string_view tag) {
+    for (const EntryMark mark : {EntryMark::immutable, EntryMark::appendOnly})
+        if (tag == markRecordTag(mark))
+            return mark;
+    return std::nullopt;
+}
+
+// Decimal digits only, as the administrator side writes a count.
+std::optional<std::size_t> countOf(std::string_view text) {
+    std::size_t count = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return count;
 }
 
 } // namespace
@@ -77,6 +99,11 @@ std::string encodeKeptRecord(const std::string& recordPath, const KeptEntry& fir
     return text;
 }
 
+std::string encodeMarkedRecord(const MarkedItem& marked) {
+    return std::string(markRecordTag(marked.markedEntry.mark)) + '\0' + marked.path + '\0' +
+           marked.markedEntry.path + '\0' + std::to_string(marked.entriesKept) + '\0';
+}
+
 PrivilegedRemovalReport decodePrivilegedRemovalReport(std::string_view text) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0, end = 0; (end = text.find('\0', start)) != std::string_view::npos;
@@ -96,6 +123,16 @@ PrivilegedRemovalReport decodePrivilegedRemovalReport(std::string_view text) {
                 kept.sharedFolder = fields[i + 3];
             report.kept.emplace(fields[i + 1], std::move(kept));
             i += count;
+        } else if (const auto mark = markOfTag(fields[i])) {
+            // The record's path, the first marked entry and the number of entries kept.
+            if (i + 3 >= fields.size())
+                break;
+            const auto entriesKept = countOf(fields[i + 3]);
+            if (!entriesKept)
+                break;
+            const std::string path(fields[i + 1]);
+            report.marked.emplace(path, MarkedItem{path, {std::string(fields[i + 2]), *mark}, *entriesKept});
+            i += 3;
         } else {
             break; // nothing this program writes
         }

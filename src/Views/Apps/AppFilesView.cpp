@@ -46,6 +46,7 @@ AppFilesView::AppFilesView(AppState& state, FileViewer& fileViewer, QuestionProm
           if (!state_)
               return;
           state_->setRemovalError(std::nullopt);
+          state_->setRemovalRemovedNothing(false);
           state_->setRemovalNeedsFullDiskAccess(false);
       }) {
     auto* column = new QVBoxLayout(this);
@@ -265,10 +266,14 @@ void AppFilesView::reviewRemovalOutcome() {
         retryWithFullDiskAccess();
         return;
     }
-    if (const auto& error = state_->removalError())
+    if (const auto& error = state_->removalError()) {
+        // Where the removal stopped before it began, the title must not suggest that part of it went.
+        alert_.setTitle(state_->removalRemovedNothing() ? QStringLiteral("Nothing was removed")
+                                                        : QStringLiteral("Couldn't remove everything"));
         alert_.show(text(*error));
-    else
+    } else {
         alert_.close();
+    }
 }
 
 void AppFilesView::retryWithFullDiskAccess() {

@@ -7,6 +7,7 @@
 #include "Platform/qt/UrlOpener.h"
 #include "ViewModels/AppState.h"
 #include "ViewModels/ListedItemSizes.h"
+#include "ViewModels/RemovalMessages.h"
 #include "Views/Kit/Controls/BorderedButton.h"
 #include "Views/Kit/Feedback/BusyIndicator.h"
 #include "Views/Kit/Feedback/EmptyStateView.h"
@@ -201,15 +202,16 @@ void OrphanListView::runRemovalPass(std::vector<std::string> paths, std::functio
                           [self, finished = std::move(finished)](const OrphanRemovalOutcome& outcome) {
                               if (!self)
                                   return;
-                              self->showFailures(outcome.failures);
+                              self->showFailures(outcome.failures, outcome.administratorPassStopped);
                               self->setRemoving(false);
                               if (finished)
                                   finished();
                           });
 }
 
-void OrphanListView::showFailures(const std::vector<std::string>& failures) {
-    if (auto message = orphanRemovalMessage(failures)) {
+void OrphanListView::showFailures(const std::vector<std::string>& failures,
+                                  const std::optional<std::string>& passStopped) {
+    if (auto message = orphanRemovalMessage(failures, passStopped)) {
         removalErrorMessage_ = message;
         alert_.show(text(*message));
     }
@@ -239,6 +241,10 @@ void OrphanListView::finishTrashMove(const std::string& path, const OrphanTrashR
     // Deleting it for good would not take the other user's entry either: nothing more to offer.
     case OrphanTrashOutcome::keptForAnotherUser:
         showFailures({keptEntryText(result.keptEntry)});
+        return;
+    // Nor would it lift the mark that refused the move.
+    case OrphanTrashOutcome::keptForMark:
+        showFailures({markedItemText(result.marked)});
         return;
     case OrphanTrashOutcome::failed:
         break;

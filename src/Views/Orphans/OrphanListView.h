@@ -81,7 +81,8 @@ private:
     void runRemovalPass(std::vector<std::string> paths, std::function<void()> finished);
     void removeSingleOrphan(const std::string& path);
     void finishTrashMove(const std::string& path, const OrphanTrashResult& result);
-    void showFailures(const std::vector<std::string>& failures);
+    void showFailures(const std::vector<std::string>& failures,
+                      const std::optional<std::string>& passStopped = std::nullopt);
 
     QPointer<AppState> state_;
     FileViewer& fileViewer_;

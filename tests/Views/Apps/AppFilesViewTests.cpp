@@ -213,6 +213,20 @@ TEST_F(AppFilesViewTest, EveryOtherFailureShowsTheAlertUntilItIsDismissed) {
     EXPECT_FALSE(pane().removalAlert().isOpen());
     EXPECT_FALSE(state->removalError());
     EXPECT_TRUE(harness.permission->requests.empty());
+
+    // A removal that stopped before anything moved is titled so, and the next failure is titled as before.
+    state->setRemovalRemovedNothing(true);
+    state->setRemovalError("Zelva Nexal moved nothing to the Trash: removing /Applications/Figma.app needs "
+                           "administrator rights, and no administrator tool (pkexec) was found.");
+    processQueuedWork();
+    ASSERT_TRUE(pane().removalAlert().isOpen());
+    EXPECT_EQ(pane().removalAlert().dialog()->title(), QStringLiteral("Nothing was removed"));
+    pane().removalAlert().dialog()->buttons()[0]->click();
+    processQueuedWork();
+    EXPECT_FALSE(state->removalRemovedNothing());
+    state->setRemovalError("1 file couldn't be removed. The files may have changed or macOS blocked access.");
+    processQueuedWork();
+    EXPECT_EQ(pane().removalAlert().dialog()->title(), QStringLiteral("Couldn't remove everything"));
 }
 
 } // namespace

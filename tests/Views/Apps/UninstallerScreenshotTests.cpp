@@ -1,8 +1,11 @@
 #include "ViewModels/AppState.h"
+#include "ViewModels/RemovalMessages.h"
+#include "Views/Apps/AppFilesView.h"
 #include "Views/Apps/UninstallerFixture.h"
 #include "appsupport/ScreenFrame.h"
 #include "appsupport/Screenshots.h"
 
+#include <QAbstractButton>
 #include <QTableView>
 #include <gtest/gtest.h>
 
@@ -104,6 +107,30 @@ TEST_P(UninstallerScreenshots, LoadingAndSearchingFiles) {
     state->setIsScanningAppFiles(true);
     state->setAppFileScanLocationCount(87);
     shoot("loading");
+}
+
+TEST_P(UninstallerScreenshots, Alerts) {
+    addApps();
+    const auto files = figmaFiles();
+    choose(apps[0]);
+    showFiles(apps[0], files);
+    auto alert = [&](bool removedNothing, const std::string& message, const std::string& name) {
+        state->setRemovalRemovedNothing(removedNothing);
+        state->setRemovalError(message);
+        processQueuedWork();
+        FailureAlert& shown = view->filesView().removalAlert();
+        ASSERT_TRUE(shown.isOpen());
+        test::saveScreenshotWithAlert(
+            *window, *shown.dialog(), GetParam(),
+            QStringLiteral("apps-%1-%2").arg(QString::fromStdString(name), test::schemeName(GetParam())));
+        shown.dialog()->buttons()[0]->click();
+        processQueuedWork();
+    };
+    alert(true, noAdministratorToolMessage({apps[0].path}, true), "nothing-removed-alert");
+    alert(false,
+          keptForMarksMessage({{files[2], {files[2] + "/Cache.db-0", EntryMark::immutable}},
+                               {files[3], {harness.home + "/Library/Logs/Figma", EntryMark::appendOnly}, 3}}),
+          "marked-alert");
 }
 
 INSTANTIATE_TEST_SUITE_P(Schemes, UninstallerScreenshots, ::testing::Values(ColorScheme::light, ColorScheme::dark),

@@ -1,6 +1,7 @@
 #include "Views/Orphans/LeftoversFixture.h"
 
 #include <QThreadPool>
+#include <csignal>
 #include <mutex>
 
 namespace zn::test {
@@ -8,19 +9,26 @@ namespace zn::test {
 LeftoversFixture::LeftoversFixture() {
     OrphanRemovalTools tools = OrphanRemovalTools::forRules(harness.leftoverRules, harness.trash->trash());
     const OtherPeople otherPeople = harness.leftoverRules->otherPeople();
-    tools.removePermanently = [this, otherPeople](const std::string& path) {
+    tools.removePermanently = [this, otherPeople](const std::string& path) -> OrphanRemoveResult {
+        if (const auto kept = marked.find(path); kept != marked.end())
+            return {OrphanRemoveOutcome::keptForMark, {}, kept->second};
         return denied.contains(path) ? OrphanRemoveOutcome::permissionDenied
                                      : removeLeftoverPermanently(path, otherPeople);
     };
     tools.removeWithAdminPrivileges = [this, otherPeople](const std::vector<std::string>& paths) {
         administratorDialog.passThrough();
         administratorCalls.push_back(paths);
-        PrivilegedRemovalReport report;
-        if (administratorRuns)
-            for (const std::string& path : paths)
-                if (removeLeftoverPermanently(path, otherPeople).outcome == OrphanRemoveOutcome::removed)
-                    report.removed.insert(path);
-        return report;
+        AdministratorPassResult pass;
+        if (!administratorRuns)
+            return pass;
+        if (administratorStops)
+            return AdministratorPassResult{AdministratorPassEnd::stoppedPartWay, "killed", std::nullopt,
+                                           SIGTERM};
+        pass.end = AdministratorPassEnd::ranToItsEnd;
+        for (const std::string& path : paths)
+            if (removeLeftoverPermanently(path, otherPeople).outcome == OrphanRemoveOutcome::removed)
+                pass.report.removed.insert(path);
+        return pass;
     };
     auto trash = harness.trash;
     tools.moveToTrash = [trash](const std::string& path) { return trash->moveToTrash(path); };

@@ -6,6 +6,7 @@
 #include "appsupport/RecordingFileViewer.h"
 #include "appsupport/RecordingUrlOpener.h"
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -32,8 +33,12 @@ public:
     AppState* state;
     // The plain removal of these fails for lack of permission.
     std::set<std::string> denied;
+    // The plain removal of these is kept for a mark, which the administrator pass is never asked to lift.
+    std::map<std::string, MarkedItem> marked;
     std::vector<std::vector<std::string>> administratorCalls;
     bool administratorRuns = true;
+    // The administrator pass removes nothing and stops part way, killed by SIGTERM.
+    bool administratorStops = false;
     // While closed, the administrator pass waits (as if its password dialog were open).
     Gate administratorDialog;
     OrphanListView* view;

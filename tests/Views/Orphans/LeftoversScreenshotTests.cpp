@@ -92,6 +92,25 @@ TEST_P(LeftoversScreenshots, TrashRefusedForAnotherUsersEntry) {
     test::saveScreenshotWithAlert(frame(), *view->removalAlert().dialog(), GetParam(), name("kept-alert"));
 }
 
+TEST_P(LeftoversScreenshots, RemovalAlertNamingAMarkAndAPassStoppedPartWay) {
+    addLeftovers();
+    const auto listed = state->orphanedFiles();
+    marked[listed[0]] = {listed[0], {listed[0] + "/data", EntryMark::immutable}};
+    denied = {listed[1]};
+    administratorStops = true;
+    view->setSelectedOrphans({listed[0], listed[1]});
+    view->removeSelectedOrphans();
+    harness.prompter->answer(true);
+    waitForRemoval();
+    ASSERT_TRUE(view->removalAlert().isOpen());
+    EXPECT_EQ(view->removalAlert().dialog()->message().toStdString(),
+              "Zelva Nexal couldn't remove 2 item(s).\n\n" + listed[0] +
+                  "/data was kept: it is marked immutable, and root can lift the mark with \"chattr -i\"\n" +
+                  listed[1] +
+                  "\n\nThe administrator pass stopped part way: it was killed by signal 15 (Terminated).");
+    test::saveScreenshotWithAlert(frame(), *view->removalAlert().dialog(), GetParam(), name("marked-alert"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Schemes, LeftoversScreenshots, ::testing::Values(ColorScheme::light, ColorScheme::dark),
                          [](const auto& info) { return test::schemeName(info.param).toStdString(); });
 

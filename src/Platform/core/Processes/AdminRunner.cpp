@@ -38,6 +38,8 @@ std::string startFailure(const std::string& tool, const ProcessResult& result) {
 }
 
 std::string exitText(const std::string& what, const ProcessResult& result) {
+    if (result.terminatingSignal)
+        return what + " was killed by signal " + std::to_string(*result.terminatingSignal);
     if (!result.exitStatus)
         return what + " was stopped by a signal";
     return what + " exited with status " + std::to_string(*result.exitStatus);
@@ -107,6 +109,9 @@ AdminRunOutcome SystemAdminRunner::runPrivilegedRemoval(const std::string& input
         AdminRunOutcome outcome = result.succeeded() ? AdminRunOutcome{AdminRunOutcome::Status::succeeded, {}}
                                                      : failed(exitText("The administrator removal", result));
         outcome.report = result.standardOutput.substr(kPrivilegedRemovalStartMarker.size());
+        outcome.started = true;
+        outcome.exitStatus = result.exitStatus;
+        outcome.terminatingSignal = result.terminatingSignal;
         return outcome;
     }
     // Our program never started: whatever went wrong was the authorisation.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ struct AdminRunOutcome {
     // The program form's report of what it did, after its start marker: all of it that arrived, also when
     // the program failed half way.
     std::string report = {};
+    // The program form: whether the administrator side began (its start marker arrived), and if so how it
+    // ended: its exit status, or the signal that killed it. It exits with 0 only once every record is done.
+    bool started = false;
+    std::optional<int> exitStatus = std::nullopt;
+    std::optional<int> terminatingSignal = std::nullopt;
 };
 
 // The argument that makes this program the administrator side of a removal, and the line that side

@@ -131,7 +131,8 @@ int remainingMilliseconds(Clock::time_point deadline) {
 }
 
 // Waits for the child until the deadline; kills its process group when the deadline passes.
-std::optional<int> waitForExit(pid_t pid, Clock::time_point deadline, bool& timedOut) {
+std::optional<int> waitForExit(pid_t pid, Clock::time_point deadline, bool& timedOut,
+                               std::optional<int>& terminatingSignal) {
     int status = 0;
     while (true) {
         pid_t done = ::waitpid(pid, &status, WNOHANG);
@@ -151,6 +152,8 @@ std::optional<int> waitForExit(pid_t pid, Clock::time_point deadline, bool& time
     }
     if (WIFEXITED(status))
         return WEXITSTATUS(status);
+    if (WIFSIGNALED(status))
+        terminatingSignal = WTERMSIG(status);
     return std::nullopt;
 }
 
@@ -259,7 +262,7 @@ ProcessResult runProcess(const ProcessRequest& request) {
     const auto deadline = Clock::now() + request.timeLimit;
     exchangeWithChild(outputFds[0], inputFds[0], request.standardInput ? *request.standardInput : "",
                       deadline, result.standardOutput);
-    result.exitStatus = waitForExit(pid, deadline, result.timedOut);
+    result.exitStatus = waitForExit(pid, deadline, result.timedOut, result.terminatingSignal);
     return result;
 }
 

@@ -27,6 +27,7 @@ struct ProcessResult {
     bool started = false;
     int startErrno = 0;            // why it could not start
     std::optional<int> exitStatus; // none when killed by a signal or the time limit
+    std::optional<int> terminatingSignal; // the signal that ended it, when one did
     bool timedOut = false;
     std::string standardOutput; // raw bytes
 

@@ -6,6 +6,10 @@
 
 namespace zn {
 
+std::string markName(EntryMark mark) {
+    return mark == EntryMark::appendOnly ? "append-only" : "immutable";
+}
+
 int readEntryMark(int fd, EntryMark& mark) {
     // The kernel reads and writes an int here, whatever the ioctl's declared type says.
     int flags = 0;

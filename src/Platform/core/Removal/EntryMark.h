@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace zn {
@@ -12,11 +13,25 @@ enum class EntryMark {
     appendOnly, // "a": chattr -a lifts it
 };
 
+// "immutable" or "append-only", as the messages name a mark.
+std::string markName(EntryMark mark);
+
 // An entry that bears such a mark, as a full path.
 struct MarkedEntry {
     std::string path;
     EntryMark mark = EntryMark::none;
     bool operator==(const MarkedEntry&) const = default;
+};
+
+// An item that stayed, all or in part, because the file system marks an entry of it immutable or
+// append-only: nobody removes that entry, not even the administrator pass, before root lifts the mark.
+// Everything else in it went.
+struct MarkedItem {
+    std::string path;        // the item's `path`, as the item carried it
+    MarkedEntry markedEntry; // the first marked entry met
+    // The entries that stay for marks (each refused, besides the folders that stay because they hold one).
+    std::size_t entriesKept = 1;
+    bool operator==(const MarkedItem&) const = default;
 };
 
 // The mark of the file or folder open as `fd` (not an O_PATH descriptor), read with FS_IOC_GETFLAGS:

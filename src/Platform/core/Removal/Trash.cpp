@@ -1,10 +1,12 @@
 #include "Platform/core/Removal/Trash.h"
 
 #include "Platform/core/Files/MountRoot.h"
+#include "Platform/core/Files/PathResolution.h"
 #include "Platform/core/Files/PathText.h"
 #include "Platform/core/Files/WriteAll.h"
 #include "Platform/core/Removal/BundleFolder.h"
 #include "Platform/core/Removal/EntriesOfOthers.h"
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/FolderRights.h"
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "Platform/core/Removal/HomeTrash.h"
@@ -57,14 +59,20 @@ dev_t deviceOf(std::string path) {
 }
 
 // Makes the folder `name` in the open folder `parentFd` unless it is there (noting it in `made`), then opens
-// it as a base for *at() calls without following a link.
+// it as a base for *at() calls without following a link: one that is a link fails with kTrashFolderIsALink.
 int openFolderAt(int parentFd, const std::string& name, UniqueFd& folder, MadeFolders* made) {
     const bool madeNow = ::mkdirat(parentFd, name.c_str(), 0700) == 0;
     if (!madeNow && errno != EEXIST)
         return errno;
     const int fd = ::openat(parentFd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    if (fd < 0) {
+        const int error = errno;
+        struct stat info;
+        if ((error == ENOTDIR || error == ELOOP) &&
+            ::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(info.st_mode))
+            return kTrashFolderIsALink;
+        return error;
+    }
     folder = UniqueFd(fd);
     if (madeNow && made)
         made->note(parentFd, name, fd);
@@ -179,6 +187,12 @@ bool holdsBundleInfoAt(int folderFd, const std::string& name) {
 
 } // namespace
 
+std::string trashFailureDescription(int errorNumber) {
+    if (errorNumber == kTrashFolderIsALink)
+        return "A folder of the Trash, or one on its way, is a symbolic link";
+    return removalErrorDescription(errorNumber);
+}
+
 Trash::Trash(std::string homeTrash, std::optional<People> people, Mover mover)
     : homeTrash_(std::move(homeTrash)),
       otherPeople_(::getuid(), people.value_or(People::fromLoginDefinitions())),
@@ -204,8 +218,12 @@ std::optional<Trash::Folders> Trash::trashFor(const std::string& path, dev_t dev
         }
         UniqueFd dataHomeFd;
         if ((error = ensureFolderWithParents(dataHome)) ||
-            (error = openFolderWithoutLinks(dataHome, dataHomeFd)))
+            (error = openFolderWithoutLinks(dataHome, dataHomeFd))) {
+            // A link on the way is no folder that is not one: the Trash lies somewhere else.
+            if ((error == ENOTDIR || error == ELOOP) && !namesEntryWithoutLinks(dataHome))
+                error = kTrashFolderIsALink;
             return std::nullopt;
+        }
         return openPrivateTrash(dataHomeFd.get(), PathText::lastPathComponent(homeTrash_), homeTrash_,
                                 otherPeople_, error, sharedTrash, &made);
     }

@@ -5,6 +5,7 @@
 #include "Platform/core/Removal/KeptEntry.h"
 #include "Platform/core/Removal/PeopleAccounts.h"
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <string>
@@ -13,6 +14,14 @@
 namespace zn {
 
 class MadeFolders;
+
+// A folder of the Trash (the Trash itself, its "files" or its "info"), or of the home Trash's way, that is a
+// symbolic link: the Trash is somewhere else, and a move there fails as the Trash with this error.
+inline constexpr int kTrashFolderIsALink = ELOOP;
+
+// The words for a failure of the Trash itself (Outcome::trashFailed): the system's own
+// (removalErrorDescription), but that a folder of the Trash is a link.
+std::string trashFailureDescription(int errorNumber);
 
 // Moves files to the desktop's Trash the way the freedesktop.org Trash specification describes (the file
 // under "files/", a ".trashinfo" under "info/"), so the file manager can put them back.

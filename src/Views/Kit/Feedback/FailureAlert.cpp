@@ -23,6 +23,12 @@ void FailureAlert::show(const QString& message) {
     dialog->open();
 }
 
+void FailureAlert::setTitle(const QString& title) {
+    title_ = title;
+    if (dialog_)
+        dialog_->setTitle(title);
+}
+
 void FailureAlert::close() {
     if (dialog_)
         dialog_->close();

@@ -20,6 +20,8 @@ public:
 
     // Opens the alert, or updates the open one.
     void show(const QString& message);
+    // The title from now on, the open alert's too.
+    void setTitle(const QString& title);
     void close();
     bool isOpen() const { return !dialog_.isNull(); }
     AlertDialog* dialog() const { return dialog_; }

@@ -92,16 +92,18 @@ TEST(SystemAdminRunner, ACancelIsPkexecsDismissalBeforeOurProgramStarted) {
         std::string behaviour;
         Status status;
         std::string text;
+        std::optional<int> exitStatus = std::nullopt; // of our program, once it started
     };
     const std::vector<Case> cases{
         {"exit 126", Status::cancelled, "User canceled. (-128)"},
         {"exit 127", Status::failed, "Not authorized (pkexec exit status 127)"},
         {"exit 0", Status::failed, "pkexec exited with status 0"}, // our program never said it started
         {"exit 1", Status::failed, "pkexec exited with status 1"},
-        {"kill -9 $$", Status::failed, "pkexec was stopped by a signal"},
+        {"kill -9 $$", Status::failed, "pkexec was killed by signal 9"},
         // Our program started: its statuses are its own, 126 included, and never a cancel.
-        {markerLine + "\nexit 126", Status::failed, "The administrator removal exited with status 126"},
-        {markerLine + "\nexit 1", Status::failed, "The administrator removal exited with status 1"},
+        {markerLine + "\nexit 126", Status::failed, "The administrator removal exited with status 126", 126},
+        {markerLine + "\nexit 1", Status::failed, "The administrator removal exited with status 1", 1},
+        {markerLine + "\nexit 0", Status::succeeded, "", 0},
     };
     const std::string program = tree.executable("bin/program", "#!/bin/sh\nexit 0\n");
     for (const Case& expected : cases) {
@@ -110,6 +112,9 @@ TEST(SystemAdminRunner, ACancelIsPkexecsDismissalBeforeOurProgramStarted) {
         AdminRunOutcome outcome = SystemAdminRunner(tools).runPrivilegedRemoval("input");
         EXPECT_EQ(outcome.status, expected.status) << expected.behaviour;
         EXPECT_EQ(outcome.errorText, expected.text) << expected.behaviour;
+        // Only a side that wrote its start marker began, and only its own ending is told.
+        EXPECT_EQ(outcome.started, expected.exitStatus.has_value()) << expected.behaviour;
+        EXPECT_EQ(outcome.exitStatus, expected.exitStatus) << expected.behaviour;
     }
 }
 
@@ -120,7 +125,10 @@ TEST(SystemAdminRunner, OurProgramKilledPartWayHasReportedWhatItSaidBeforeTheKil
                            recordingTool(tree, "pkexec", "cat '" + report + "'\nkill -9 $$"), "/bin/sh",
                            tree.executable("bin/program", "#!/bin/sh\n")};
     const AdminRunOutcome outcome = SystemAdminRunner(tools).runPrivilegedRemoval("input");
-    EXPECT_EQ(outcome.errorText, "The administrator removal was stopped by a signal");
+    EXPECT_EQ(outcome.errorText, "The administrator removal was killed by signal 9");
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.exitStatus, std::nullopt);
+    EXPECT_EQ(outcome.terminatingSignal, 9);
     EXPECT_EQ(decodePrivilegedRemovalReport(outcome.report).removed,
               (std::set<std::string>{"/a", "/b"})); // not "/c", cut short
 }

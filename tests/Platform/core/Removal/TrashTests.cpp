@@ -152,8 +152,34 @@ TEST(Trash, AFailureToMakeTheTrashGivesItsOwnErrorNeverAnAlreadyGone) {
     Trash trash(tree.path("home/.local/share/Trash"));
     const Trash::Outcome outcome = trash.moveToTrash(file);
     EXPECT_FALSE(outcome.moved);
-    EXPECT_EQ(outcome.errorNumber, ENOTDIR);
+    EXPECT_EQ(outcome.errorNumber, kTrashFolderIsALink);
     EXPECT_TRUE(exists(file));
+}
+
+TEST(Trash, ATrashWhoseFilesOrInfoIsALinkIsRefusedAndSaidToBeALink) {
+    test::FixtureTree tree;
+    const std::string file = tree.textFile("home/Library/Caches/data.bin", "x");
+    const std::string trashPath = tree.folder("home/.local/share/Trash");
+    tree.folder("elsewhere");
+    for (const std::string linked : {"files", "info"}) {
+        const std::string other = linked == "files" ? "info" : "files";
+        std::filesystem::remove_all(trashPath);
+        tree.folder("home/.local/share/Trash/" + other);
+        tree.symlink("home/.local/share/Trash/" + linked, tree.path("elsewhere"));
+        const Trash::Outcome outcome = Trash(trashPath).moveToTrash(file);
+        EXPECT_FALSE(outcome.moved) << linked;
+        EXPECT_TRUE(outcome.trashFailed) << linked;
+        EXPECT_EQ(trashFailureDescription(outcome.errorNumber),
+                  "A folder of the Trash, or one on its way, is a symbolic link")
+            << linked;
+        EXPECT_TRUE(exists(file));
+        EXPECT_TRUE(std::filesystem::is_empty(tree.path("elsewhere")));
+    }
+    // The control: a real folder in its place takes the file; other failures keep the system's words.
+    std::filesystem::remove(trashPath + "/info");
+    tree.folder("home/.local/share/Trash/info");
+    EXPECT_TRUE(Trash(trashPath).moveToTrash(file).moved);
+    EXPECT_EQ(trashFailureDescription(ENOSPC), "No space left on device");
 }
 
 // A Trash further behind a link (a linked ~/.local) is refused as well, and nothing lands behind the link.
