@@ -37,8 +37,8 @@ void KitStyle::unpolish(QApplication* application) {
 }
 
 bool KitStyle::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType())
-        noteFocusReason(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched->isWidgetType())
+        noteFocusChange(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event));
     return QProxyStyle::eventFilter(watched, event);
 }
 
