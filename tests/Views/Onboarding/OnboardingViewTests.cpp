@@ -18,8 +18,10 @@
 #include "Views/Permission/FDADemoView.h"
 #include "appsupport/FakeClock.h"
 #include "appsupport/FixedRandom.h"
+#include "appsupport/KeyboardFocus.h"
 #include "appsupport/Screenshots.h"
 #include "support/FixtureTree.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -356,6 +358,37 @@ TEST(OnboardingView, TheReadyPageWithoutAccessWavesInTheAttentionColour) {
     EXPECT_EQ(ready->title().text(), "You're ready");
     EXPECT_STREQ(ready->badge().symbol(), "checkmark");
     EXPECT_EQ(ready->badge().badgeColor(), qColor(Tint::green));
+}
+
+// The keyboard alone: Return and Enter press the button Tab reached, "Next" or "Back"; on the access page
+// "Back" takes Return before the page's own Return, which opens the settings. The links there have room for
+// their rings inside their row.
+TEST(OnboardingView, ReturnPressesTheButtonTheKeyboardReached) {
+    OnboardingFixture fixture;
+    auto view = fixture.makeView();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), static_cast<int>(test::kPatience.count())));
+    const auto press = [&](QAbstractButton& button, Qt::Key key) {
+        ASSERT_TRUE(test::tabTo(button)) << button.text().toStdString();
+        QTest::keyClick(&button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    };
+    press(view->bottomBar().rightButton(), Qt::Key_Return);
+    EXPECT_EQ(view->page(), OnboardingPage::mission);
+    press(view->bottomBar().rightButton(), Qt::Key_Enter);
+    ASSERT_EQ(view->page(), OnboardingPage::permission);
+    press(view->bottomBar().leftButton(), Qt::Key_Return);
+    EXPECT_EQ(view->page(), OnboardingPage::mission);
+    EXPECT_EQ(fixture.settingsOpened, 0);
+
+    view->advance(1);
+    auto* permission = sceneOf<PermissionScene>(*view);
+    permission->settingsButton().click();
+    QApplication::processEvents();
+    for (LinkButton* link : {&permission->revealLink(), &permission->resetLink()})
+        EXPECT_TRUE(permission->links().rect().contains(link->geometry())) << link->text().toStdString();
+    press(permission->resetLink(), Qt::Key_Return);
+    EXPECT_EQ(fixture.resets, 1);
+    EXPECT_EQ(fixture.settingsOpened, 1);
 }
 
 TEST(OnboardingView, Screenshots) {

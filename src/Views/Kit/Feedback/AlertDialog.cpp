@@ -3,6 +3,7 @@
 #include "Models/Brand.h"
 #include "Models/Tint.h"
 #include "Views/Kit/Controls/BorderedButton.h"
+#include "Views/Kit/Controls/ReturnActivation.h"
 #include "Views/Kit/Labels/TextLabel.h"
 #include "Views/Kit/Theme/AppIcon.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -183,8 +184,10 @@ QAbstractButton* AlertDialog::addButton(const QString& text, Role role) {
     auto* button = new BorderedButton(text, BorderedButton::Prominence::standard);
     button->setControlSize(BorderedButton::ControlSize::large);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (role == Role::destructive)
+    if (role == Role::destructive) {
         button->setTint(qColor(Tint::red));
+        markDestructive(*button);
+    }
     connect(button, &QAbstractButton::clicked, this, [this, button, role] {
         clicked_ = button;
         if (role == Role::cancel)
