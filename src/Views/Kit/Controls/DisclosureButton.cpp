@@ -30,7 +30,8 @@ QSize DisclosureButton::sizeHint() const {
     // The focus ring's room round the text; the chevron's own width keeps it clear on the leading side.
     const TextMetrics metrics(font());
     const double width = kChevronWidth + metrics.horizontalAdvance(text()) + 2 + kFocusRingRoom;
-    return {static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(metrics.height())) + 2 * kFocusRingRoom};
+    return {static_cast<int>(std::ceil(width)),
+            static_cast<int>(std::ceil(metrics.height())) + 2 * kFocusRingRoom};
 }
 
 QSize DisclosureButton::minimumSizeHint() const {

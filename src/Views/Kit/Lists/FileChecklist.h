@@ -27,8 +27,8 @@ public:
 
     // One row per path, in this order; rows of paths no longer listed are dropped later, not at once.
     void setPaths(const std::vector<std::string>& paths);
-    // Makes `rows` new rows a turn (at least one) in place of a few milliseconds' worth, so that the turns are
-    // the same on any machine (tests).
+    // Makes `rows` new rows a turn (at least one) in place of a few milliseconds' worth, so that the turns
+    // are the same on any machine (tests).
     void setRowsPerTurn(std::size_t rows);
     // The rows made so far, in their order; `setUpRow` has run for each.
     const std::vector<CheckableFileRow*>& rows() const { return rows_; }

@@ -72,8 +72,10 @@ TEST_F(AlertDialogTest, ReturnPressesTheButtonTheKeyboardReachedUnlessItIsDestru
     EXPECT_EQ(question.result(), QDialog::Rejected);
     EXPECT_EQ(question.clickedButton(), cancel);
 
-    AlertDialog review(QStringLiteral("Review before cleaning 7 KB"), QStringLiteral("Review the list."), &window);
-    QAbstractButton* clean = review.addButton(QStringLiteral("Clean selected items"), AlertDialog::Role::destructive);
+    AlertDialog review(QStringLiteral("Review before cleaning 7 KB"), QStringLiteral("Review the list."),
+                       &window);
+    QAbstractButton* clean =
+        review.addButton(QStringLiteral("Clean selected items"), AlertDialog::Role::destructive);
     review.addButton(QStringLiteral("Cancel"), AlertDialog::Role::cancel);
     keyOn(review, clean, Qt::Key_Return);
     keyOn(review, clean, Qt::Key_Enter);
