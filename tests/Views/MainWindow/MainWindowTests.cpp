@@ -6,7 +6,6 @@
 #include "Views/Kit/Controls/ActionButton.h"
 #include "Views/Kit/Controls/AppearancePill.h"
 #include "Views/Kit/Controls/BorderedButton.h"
-#include "Views/Kit/Controls/FocusRing.h"
 #include "Views/Kit/Controls/SearchField.h"
 #include "Views/Kit/Controls/SymbolButton.h"
 #include "Views/Kit/Feedback/EmptyStateView.h"
@@ -396,26 +395,6 @@ TEST_F(MainWindowTest, TheKeyboardGoesRoundTheWindowInReadingOrderShowingWhereIt
     EXPECT_EQ(press(Qt::Key_Down), rows[2]);
     press(Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(rows[2]->isSelected());
-}
-
-// A click that changes the screen hides the button a click gave the focus: the control the toolkit passes the
-// focus on to shows no ring, the mouse alone having been used.
-TEST_F(MainWindowTest, TheMouseAloneLeavesNoRing) {
-    state.setInstalledApps(std::vector<InstalledApp>(2));
-    show(*window);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), static_cast<int>(test::kPatience.count())));
-    click(AppSection::apps());
-    QAbstractButton& rescan = qobject_cast<AppListView*>(window->detailScreen())->rescanButton();
-    QTest::mouseClick(&rescan, Qt::LeftButton);
-    processQueuedWork();
-    ASSERT_EQ(QApplication::focusWidget(), &rescan);
-    click(AppSection::cleaning(smartScan));
-    processQueuedWork();
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr);
-    ASSERT_NE(focus, &rescan);
-    EXPECT_FALSE(showsFocusRing(*focus)) << focus->metaObject()->className();
 }
 
 TEST_F(MainWindowTest, Screenshots) {

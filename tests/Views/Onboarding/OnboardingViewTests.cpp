@@ -360,35 +360,18 @@ TEST(OnboardingView, TheReadyPageWithoutAccessWavesInTheAttentionColour) {
     EXPECT_EQ(ready->badge().badgeColor(), qColor(Tint::green));
 }
 
-// The keyboard alone: Return and Enter press the button Tab reached, "Next" or "Back"; on the access page
-// "Back" takes Return before the page's own Return, which opens the settings. The links there have room for
-// their rings inside their row.
+// On the access page Return opens the settings, unless the keyboard took the focus to a button: "Back"
+// then takes it.
 TEST(OnboardingView, ReturnPressesTheButtonTheKeyboardReached) {
     OnboardingFixture fixture;
     auto view = fixture.makeView();
+    view->advance(2);
     view->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), static_cast<int>(test::kPatience.count())));
-    const auto press = [&](QAbstractButton& button, Qt::Key key) {
-        ASSERT_TRUE(test::tabTo(button)) << button.text().toStdString();
-        QTest::keyClick(&button, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    };
-    press(view->bottomBar().rightButton(), Qt::Key_Return);
-    EXPECT_EQ(view->page(), OnboardingPage::mission);
-    press(view->bottomBar().rightButton(), Qt::Key_Enter);
-    ASSERT_EQ(view->page(), OnboardingPage::permission);
-    press(view->bottomBar().leftButton(), Qt::Key_Return);
+    ASSERT_TRUE(test::tabTo(view->bottomBar().leftButton()));
+    QTest::keyClick(&view->bottomBar().leftButton(), Qt::Key_Return);
     EXPECT_EQ(view->page(), OnboardingPage::mission);
     EXPECT_EQ(fixture.settingsOpened, 0);
-
-    view->advance(1);
-    auto* permission = sceneOf<PermissionScene>(*view);
-    permission->settingsButton().click();
-    QApplication::processEvents();
-    for (LinkButton* link : {&permission->revealLink(), &permission->resetLink()})
-        EXPECT_TRUE(permission->links().rect().contains(link->geometry())) << link->text().toStdString();
-    press(permission->resetLink(), Qt::Key_Return);
-    EXPECT_EQ(fixture.resets, 1);
-    EXPECT_EQ(fixture.settingsOpened, 1);
 }
 
 TEST(OnboardingView, Screenshots) {

@@ -16,8 +16,9 @@ namespace zn {
 // Buttons and pop-up buttons act on Space of themselves; another control that Space acts on (a file's row)
 // says so here.
 void letReturnActAsSpace(QWidget& control);
-// Return and Enter never press `button`, whatever has the focus: it acts for good (an alert's "Clean
-// selected items"), and Return is pressed out of habit to move on. Space and the click still press it.
+// Return and Enter never press `button`, even where the keyboard took the focus to it: it acts for good (an
+// alert's "Clean selected items"), and Return is pressed out of habit to move on. Space and the click still
+// press it.
 void markDestructive(QAbstractButton& button);
 
 // For the application's event filter: a Return or Enter key event (or its shortcut check) for a control it

@@ -199,9 +199,9 @@ QAbstractButton* AlertDialog::addButton(const QString& text, Role role) {
     buttonRow_->insertWidget(0, button);
     buttons_.push_back(button);
     roles_.push_back(role);
-    // Return presses the preferred button, or a lone cancel button ("OK"), drawn filled; never a destructive
-    // one, which is drawn red. The others must not become the default when they take the focus, or Return on
-    // a freshly opened review would clean.
+    // Return presses the preferred button, or a lone cancel button ("OK"), drawn filled, unless the keyboard
+    // took the focus to another (ReturnActivation.h); never a destructive one, which is drawn red. The others
+    // must not become the default when they take the focus, or Return on a freshly opened review would clean.
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         auto* shown = static_cast<BorderedButton*>(buttons_[index]);
         const bool isDefault =
