@@ -54,7 +54,8 @@ TEST_F(AppStateOrphans, WaitForTheApplicationListThatIsStillLoading) {
     ASSERT_TRUE(waitUntil([&] { return harness.installedApps->gate().hasWaiter(); }));
     state.findOrphans();
     state.findOrphans(); // a second request while waiting is answered once, by the newest search
-    QThreadPool::globalInstance()->waitForDone(200);
+    // Every background task but the held load has ended and handed its answer over, however long it took.
+    ASSERT_TRUE(waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 1; }));
     test::processQueuedWork();
     EXPECT_TRUE(state.isSearchingOrphans());
     EXPECT_TRUE(state.orphanedFiles().empty());

@@ -86,7 +86,7 @@ TEST(AppStateStartup, ARescanStopsTheAppListLoadInFlight) {
     state.loadInstalledApps(); // the "Rescan apps" button
     // The start-up load ends although its gate stays shut: one load runs, not two.
     ASSERT_TRUE(waitUntil([&] { return harness.installedApps->stoppedFetches() == 1; }));
-    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(10'000));
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(static_cast<int>(test::kPatience.count())));
     test::processQueuedWork();
     EXPECT_EQ(state.installedApps(), std::vector<InstalledApp>{current});
     EXPECT_FALSE(state.isLoadingApps());

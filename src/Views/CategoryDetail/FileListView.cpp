@@ -3,6 +3,7 @@
 #include "Platform/qt/FileViewer.h"
 #include "Views/CategoryDetail/FileListModel.h"
 #include "Views/CategoryDetail/FileRowDelegate.h"
+#include "Views/Kit/Controls/ReturnActivation.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ FileListView::FileListView(FileListModel& model, FileViewer& fileViewer, QWidget
     setMouseTracking(false);
     viewport()->setAutoFillBackground(false);
     setAutoFillBackground(false);
+    letReturnActAsSpace(*this);
 }
 
 void FileListView::mousePressEvent(QMouseEvent* event) {

@@ -9,8 +9,8 @@ class FileListModel;
 class FileViewer;
 
 // The file rows of a category. Each click on a row (its box or its label) ticks or clears that one item;
-// a double click is two clicks. Space does the same for the current row. The context menu reveals the
-// file in the file manager.
+// a double click is two clicks. Space and Return do the same for the current row. The context menu reveals
+// the file in the file manager.
 class FileListView : public QListView {
     Q_OBJECT
 

@@ -1,20 +1,13 @@
 #include "Platform/qt/QtClock.h"
+#include "appsupport/AppStateHarness.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QObject>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace zn {
 namespace {
-
-void runEventsFor(int milliseconds) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (elapsed.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 TEST(QtClock, CallsOnceUnlessCancelledOrTheContextIsGone) {
     QtClock clock;
@@ -30,9 +23,11 @@ TEST(QtClock, CallsOnceUnlessCancelledOrTheContextIsGone) {
         clock.callAfter(std::chrono::milliseconds(5), shortLived.get(), [&] { calls.push_back("orphan"); });
     shortLived.reset();
     orphan.cancel(); // harmless after its context went away
+    // Due after the others: once it came, they would have come before it, however slow the machine.
+    clock.callAfter(std::chrono::milliseconds(20), context.get(), [&] { calls.push_back("later"); });
 
-    runEventsFor(100);
-    EXPECT_EQ(calls, std::vector<std::string>{"kept"});
+    ASSERT_TRUE(test::waitUntil([&] { return std::ranges::find(calls, "later") != calls.end(); }));
+    EXPECT_EQ(calls, (std::vector<std::string>{"kept", "later"}));
     auto before = std::chrono::system_clock::now();
     EXPECT_LE(before - clock.now(), std::chrono::seconds(1));
 }

@@ -543,7 +543,7 @@ TEST_F(CategoryDetailTest, AClickInASortedFilteredListPicksTheItemShown) {
     EXPECT_FALSE(state.isItemSelected(hidden));
 }
 
-TEST_F(CategoryDetailTest, WhileTheListHasTheFocusItDrawsTheRowThatSpaceTicks) {
+TEST_F(CategoryDetailTest, WhileTheListHasTheFocusItDrawsTheRowThatSpaceAndReturnTick) {
     auto first = makeItem(largeFiles, "/u/a.mov", 9, false);
     auto second = makeItem(largeFiles, "/u/b.mov", 5, false);
     showResult(largeFiles, {first, second, makeItem(largeFiles, "/u/c.mov", 1, false)});
@@ -572,6 +572,10 @@ TEST_F(CategoryDetailTest, WhileTheListHasTheFocusItDrawsTheRowThatSpaceTicks) {
         QTest::keyClick(&list, Qt::Key_Space);
         EXPECT_TRUE(state.isItemSelected(second));
         EXPECT_FALSE(state.isItemSelected(first));
+        QTest::keyClick(&list, Qt::Key_Return); // as Space
+        EXPECT_FALSE(state.isItemSelected(second));
+        QTest::keyClick(&list, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_TRUE(state.isItemSelected(second));
         QTest::keyClick(&list, Qt::Key_Space);
         list.clearFocus();
         EXPECT_EQ(rows()[1], unfocused[1]);

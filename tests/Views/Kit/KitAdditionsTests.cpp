@@ -12,6 +12,7 @@
 #include "Views/Kit/Theme/TextStyles.h"
 #include "appsupport/AppStateHarness.h"
 #include "appsupport/Screenshots.h"
+#include "appsupport/SteppedAnimations.h"
 
 #include <QImage>
 #include <QPainter>
@@ -194,12 +195,14 @@ TEST(ScaleFadeTest, ComesGrowingAndGoesShrinkingThenHides) {
     EXPECT_TRUE(item->isHidden()); // motion off: at once
 
     MotionOn motion;
+    test::SteppedAnimations time;
     transition->setPresent(true, true);
     EXPECT_FALSE(item->isHidden());
     EXPECT_EQ(transition->amount(), 0.0);
-    ASSERT_TRUE(test::waitUntil([&] { return transition->amount() > 0.3 && transition->amount() < 0.7; }));
+    time.step(std::chrono::milliseconds(200));
     // Midway the item is smaller about its centre and paler.
     const double amount = transition->amount();
+    EXPECT_NEAR(amount, 0.5, 0.01); // halfway through an ease in and out
     const QImage midway = window.grab().toImage();
     int darkest = 255;
     int inked = 0;
@@ -210,12 +213,14 @@ TEST(ScaleFadeTest, ComesGrowingAndGoesShrinkingThenHides) {
     }
     EXPECT_NEAR(inked, 100 * amount, 3);
     EXPECT_GT(darkest, 40);
-    ASSERT_TRUE(test::waitUntil([&] { return transition->amount() == 1.0; }));
+    time.step(std::chrono::milliseconds(200));
+    EXPECT_EQ(transition->amount(), 1.0);
     EXPECT_EQ(item->graphicsEffect(), nullptr);
 
     transition->setPresent(false, true);
     EXPECT_FALSE(item->isHidden()); // it stays while it goes
-    ASSERT_TRUE(test::waitUntil([&] { return item->isHidden(); }));
+    time.step(std::chrono::milliseconds(400));
+    EXPECT_TRUE(item->isHidden());
     EXPECT_EQ(transition->amount(), 0.0);
 }
 

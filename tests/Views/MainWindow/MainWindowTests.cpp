@@ -339,7 +339,8 @@ TEST_F(MainWindowTest, TheSheetFollowsThePromptAndClosingItDropsTheRetry) {
 }
 
 // Tab goes round in reading order, each stop drawn otherwise (its ring) while the keyboard's focus is on it;
-// Tab leaves the apps list, the arrows move inside it and the sidebar; Ctrl+F goes to the screen's field.
+// Tab leaves the apps list, the arrows move inside it and the sidebar; Ctrl+F goes to the screen's field;
+// Return and Enter open the sidebar's row the arrows reached.
 TEST_F(MainWindowTest, TheKeyboardGoesRoundTheWindowInReadingOrderShowingWhereItIs) {
     state.setInstalledApps(std::vector<InstalledApp>(2));
     show(*window);
@@ -388,6 +389,12 @@ TEST_F(MainWindowTest, TheKeyboardGoesRoundTheWindowInReadingOrderShowingWhereIt
     rows[0]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(press(Qt::Key_F, Qt::ControlModifier), rows[0]);
     EXPECT_EQ(press(Qt::Key_Down), rows[1]);
+    ASSERT_FALSE(rows[1]->isSelected());
+    press(Qt::Key_Return); // as Space
+    EXPECT_TRUE(rows[1]->isSelected());
+    EXPECT_EQ(press(Qt::Key_Down), rows[2]);
+    press(Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(rows[2]->isSelected());
 }
 
 TEST_F(MainWindowTest, Screenshots) {

@@ -18,8 +18,10 @@
 #include "Views/Permission/FDADemoView.h"
 #include "appsupport/FakeClock.h"
 #include "appsupport/FixedRandom.h"
+#include "appsupport/KeyboardFocus.h"
 #include "appsupport/Screenshots.h"
 #include "support/FixtureTree.h"
+#include "support/Patience.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -356,6 +358,20 @@ TEST(OnboardingView, TheReadyPageWithoutAccessWavesInTheAttentionColour) {
     EXPECT_EQ(ready->title().text(), "You're ready");
     EXPECT_STREQ(ready->badge().symbol(), "checkmark");
     EXPECT_EQ(ready->badge().badgeColor(), qColor(Tint::green));
+}
+
+// On the access page Return opens the settings, unless the keyboard took the focus to a button: "Back"
+// then takes it.
+TEST(OnboardingView, ReturnPressesTheButtonTheKeyboardReached) {
+    OnboardingFixture fixture;
+    auto view = fixture.makeView();
+    view->advance(2);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get(), static_cast<int>(test::kPatience.count())));
+    ASSERT_TRUE(test::tabTo(view->bottomBar().leftButton()));
+    QTest::keyClick(&view->bottomBar().leftButton(), Qt::Key_Return);
+    EXPECT_EQ(view->page(), OnboardingPage::mission);
+    EXPECT_EQ(fixture.settingsOpened, 0);
 }
 
 TEST(OnboardingView, Screenshots) {

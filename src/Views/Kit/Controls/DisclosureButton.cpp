@@ -27,9 +27,11 @@ DisclosureButton::DisclosureButton(const QString& text, const QFont& font, Color
 }
 
 QSize DisclosureButton::sizeHint() const {
+    // The focus ring's room round the text; the chevron's own width keeps it clear on the leading side.
     const TextMetrics metrics(font());
-    return {static_cast<int>(std::ceil(kChevronWidth + metrics.horizontalAdvance(text()))) + 2,
-            static_cast<int>(std::ceil(metrics.height())) + 4};
+    const double width = kChevronWidth + metrics.horizontalAdvance(text()) + 2 + kFocusRingRoom;
+    return {static_cast<int>(std::ceil(width)),
+            static_cast<int>(std::ceil(metrics.height())) + 2 * kFocusRingRoom};
 }
 
 QSize DisclosureButton::minimumSizeHint() const {
@@ -52,7 +54,7 @@ void DisclosureButton::paintEvent(QPaintEvent*) {
     painter.restore();
     painter.setFont(font());
     painter.setPen(color);
-    drawText(painter, QRectF(kChevronWidth, 0, width() - kChevronWidth, height()),
+    drawText(painter, QRectF(kChevronWidth, 0, width() - kChevronWidth - kFocusRingRoom, height()),
              Qt::AlignLeft | Qt::AlignVCenter, text());
     paintFocusRing(painter, *this, QRectF(rect()), 4);
 }

@@ -3,11 +3,14 @@
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 
+#include <QFocusEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace zn {
 
@@ -17,12 +20,40 @@ constexpr const char* kKeyboardFocusProperty = "zn_keyboardFocus";
 constexpr double kAccentWidth = 2;
 constexpr double kGapWidth = kFocusRingWidth - kAccentWidth;
 
+// The control Tab or Backtab is taking the focus from, and whether it showed the ring, until the focus
+// lands.
+struct Leaving {
+    QPointer<QWidget> widget;
+    bool showedRing = false;
+};
+Leaving leaving;
+
+bool isTabMove(Qt::FocusReason reason) {
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
+}
+
 } // namespace
 
-void noteFocusReason(QWidget& widget, Qt::FocusReason reason) {
-    switch (reason) {
+void noteFocusChange(QWidget& widget, const QFocusEvent& event) {
+    if (event.lostFocus()) {
+        // The focus has already moved on: what the widget shows is read from its note.
+        leaving = isTabMove(event.reason())
+                      ? Leaving{&widget, widget.property(kKeyboardFocusProperty).toBool()}
+                      : Leaving{};
+        return;
+    }
+    const Leaving left = std::exchange(leaving, Leaving{});
+    switch (event.reason()) {
     case Qt::TabFocusReason:
     case Qt::BacktabFocusReason:
+        // The toolkit moves the focus on "by Tab" itself when the control that has it hides or is disabled
+        // (a click that changed the screen, a button that disables itself): the ring stays off if it was.
+        if (left.widget && (!left.widget->isVisible() || !left.widget->isEnabled())) {
+            widget.setProperty(kKeyboardFocusProperty, left.showedRing);
+            return;
+        }
+        widget.setProperty(kKeyboardFocusProperty, true);
+        return;
     case Qt::ShortcutFocusReason:
         widget.setProperty(kKeyboardFocusProperty, true);
         return;

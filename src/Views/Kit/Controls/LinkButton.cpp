@@ -1,6 +1,7 @@
 #include "Views/Kit/Controls/LinkButton.h"
 
 #include "Views/Kit/Controls/FocusRing.h"
+#include "Views/Kit/Theme/KitStyle.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 #include "Views/Kit/Theme/TextDrawing.h"
 
@@ -10,12 +11,13 @@
 
 namespace zn {
 
-LinkButton::LinkButton(const QString& text, const QFont& font, QWidget* parent) : QAbstractButton(parent) {
-    setText(text);
+LinkButton::LinkButton(const QString& text, const QFont& font, QWidget* parent) : QPushButton(text, parent) {
     setFont(font);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAutoDefault(false);
+    KitStyle::setOverflow(*this, QMargins(kFocusRingRoom, kFocusRingRoom, kFocusRingRoom, kFocusRingRoom));
 }
 
 void LinkButton::setColor(ColorSource color) {
@@ -25,12 +27,22 @@ void LinkButton::setColor(ColorSource color) {
 
 QSize LinkButton::sizeHint() const {
     const TextMetrics metrics(font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 2,
-            static_cast<int>(std::ceil(metrics.height()))};
+    const QMargins room = KitStyle::overflow(*this);
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(text()))) + 2,
+                 static_cast<int>(std::ceil(metrics.height()))) +
+           QSize(room.left() + room.right(), room.top() + room.bottom());
 }
 
 QSize LinkButton::minimumSizeHint() const {
     return sizeHint();
+}
+
+QRectF LinkButton::textRect() const {
+    return QRectF(rect().marginsRemoved(KitStyle::overflow(*this)));
+}
+
+bool LinkButton::hitButton(const QPoint& position) const {
+    return textRect().contains(position);
 }
 
 void LinkButton::paintEvent(QPaintEvent*) {
@@ -44,7 +56,7 @@ void LinkButton::paintEvent(QPaintEvent*) {
         color = withOpacity(color, 0.4);
     painter.setFont(font());
     painter.setPen(color);
-    drawText(painter, QRectF(rect()), Qt::AlignCenter, text());
+    drawText(painter, textRect(), Qt::AlignCenter, text());
     paintFocusRing(painter, *this, QRectF(rect()), 4);
 }
 

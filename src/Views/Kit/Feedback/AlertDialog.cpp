@@ -3,6 +3,7 @@
 #include "Models/Brand.h"
 #include "Models/Tint.h"
 #include "Views/Kit/Controls/BorderedButton.h"
+#include "Views/Kit/Controls/ReturnActivation.h"
 #include "Views/Kit/Labels/TextLabel.h"
 #include "Views/Kit/Theme/AppIcon.h"
 #include "Views/Kit/Theme/SchemeColors.h"
@@ -183,8 +184,10 @@ QAbstractButton* AlertDialog::addButton(const QString& text, Role role) {
     auto* button = new BorderedButton(text, BorderedButton::Prominence::standard);
     button->setControlSize(BorderedButton::ControlSize::large);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    if (role == Role::destructive)
+    if (role == Role::destructive) {
         button->setTint(qColor(Tint::red));
+        markDestructive(*button);
+    }
     connect(button, &QAbstractButton::clicked, this, [this, button, role] {
         clicked_ = button;
         if (role == Role::cancel)
@@ -196,9 +199,9 @@ QAbstractButton* AlertDialog::addButton(const QString& text, Role role) {
     buttonRow_->insertWidget(0, button);
     buttons_.push_back(button);
     roles_.push_back(role);
-    // Return presses the preferred button, or a lone cancel button ("OK"), drawn filled; never a destructive
-    // one, which is drawn red. The others must not become the default when they take the focus, or Return on
-    // a freshly opened review would clean.
+    // Return presses the preferred button, or a lone cancel button ("OK"), drawn filled, unless the keyboard
+    // took the focus to another (ReturnActivation.h); never a destructive one, which is drawn red. The others
+    // must not become the default when they take the focus, or Return on a freshly opened review would clean.
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         auto* shown = static_cast<BorderedButton*>(buttons_[index]);
         const bool isDefault =

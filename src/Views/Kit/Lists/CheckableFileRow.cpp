@@ -4,6 +4,7 @@
 #include "Platform/core/Files/PathText.h"
 #include "Platform/qt/FileIcons.h"
 #include "Views/Kit/Controls/CheckBoxPainter.h"
+#include "Views/Kit/Controls/ReturnActivation.h"
 #include "Views/Kit/Motion/WidgetOpacity.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/DisplayText.h"
@@ -37,6 +38,7 @@ CheckableFileRow::CheckableFileRow(std::string path, QWidget* parent)
     connect(&hover_, &AnimatedValue::changed, this, &CheckableFileRow::fadeAccessories);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
+    letReturnActAsSpace(*this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);

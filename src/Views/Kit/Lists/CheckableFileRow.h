@@ -15,7 +15,7 @@ namespace zn {
 // One file of a removal list: a check box, the file's icon, its name over its full path (shortened in the
 // middle), and its size when known. The whole row toggles the check box. Buttons added as hover accessories
 // fade in before the size while the pointer is over the row, which is then softly highlighted, and fade out
-// when it leaves. With the keyboard's focus, Space toggles it and a ring circles its check box.
+// when it leaves. With the keyboard's focus, Space and Return toggle it and a ring circles its check box.
 class CheckableFileRow : public QWidget {
     Q_OBJECT
 

@@ -64,14 +64,23 @@ void FileChecklist::setPaths(const std::vector<std::string>& paths) {
     placeRows();
 }
 
+void FileChecklist::setRowsPerTurn(std::size_t rows) {
+    rowsPerTurn_ = std::max<std::size_t>(rows, 1);
+}
+
+bool FileChecklist::turnAllowsAnother(qint64 spentMs, std::size_t made) const {
+    return rowsPerTurn_ ? made < *rowsPerTurn_ : spentMs < kMakingPerTurnMs;
+}
+
 void FileChecklist::placeRows() {
     QElapsedTimer making;
     making.start();
+    std::size_t made = 0;
     bool unmade = false;
     std::vector<CheckableFileRow*> ordered;
     for (const std::string& path : paths_) {
         CheckableFileRow* row = this->row(path);
-        if (!row && making.elapsed() >= kMakingPerTurnMs) {
+        if (!row && !turnAllowsAnother(making.elapsed(), made)) {
             unmade = true;
             continue;
         }
@@ -80,6 +89,7 @@ void FileChecklist::placeRows() {
             row->setFocusPolicy(Qt::NoFocus);
             setUpRow_(*row);
             byPath_[path] = row;
+            ++made;
         }
         ordered.push_back(row);
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
 
     // One row per path, in this order; rows of paths no longer listed are dropped later, not at once.
     void setPaths(const std::vector<std::string>& paths);
+    // Makes `rows` new rows a turn (at least one) in place of a few milliseconds' worth, so that the turns
+    // are the same on any machine (tests).
+    void setRowsPerTurn(std::size_t rows);
     // The rows made so far, in their order; `setUpRow` has run for each.
     const std::vector<CheckableFileRow*>& rows() const { return rows_; }
     CheckableFileRow* row(const std::string& path) const;
@@ -40,7 +44,11 @@ private:
     // The row Tab reaches: in the focus chain where the list is, the only row there.
     void setCurrentRow(CheckableFileRow* row);
 
+    // Whether a turn that has spent `spentMs` making `made` rows may make another.
+    bool turnAllowsAnother(qint64 spentMs, std::size_t made) const;
+
     std::function<void(CheckableFileRow&)> setUpRow_;
+    std::optional<std::size_t> rowsPerTurn_;
     std::vector<std::string> paths_;
     bool placing_ = false;
     RowColumn* column_;

@@ -2,6 +2,7 @@
 
 #include "Views/Kit/Controls/CheckBoxPainter.h"
 #include "Views/Kit/Controls/FocusRing.h"
+#include "Views/Kit/Controls/ReturnActivation.h"
 #include "Views/Kit/Surfaces/RoundedShape.h"
 #include "Views/Kit/Theme/SchemeColors.h"
 
@@ -37,8 +38,10 @@ void KitStyle::unpolish(QApplication* application) {
 }
 
 bool KitStyle::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && watched->isWidgetType())
-        noteFocusReason(*static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched->isWidgetType())
+        noteFocusChange(*static_cast<QWidget*>(watched), *static_cast<QFocusEvent*>(event));
+    if (takeReturnAsSpace(*watched, *event))
+        return true;
     return QProxyStyle::eventFilter(watched, event);
 }
 

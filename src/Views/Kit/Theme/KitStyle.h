@@ -21,7 +21,8 @@ public:
     static QMargins overflow(const QWidget& widget);
 
     // As the application's style, it notes for every widget that takes the focus whether the keyboard gave
-    // it (FocusRing.h).
+    // it (FocusRing.h), and lets Return and Enter act as Space on the control that shows it
+    // (ReturnActivation.h).
     void polish(QApplication* application) override;
     void unpolish(QApplication* application) override;
     using QProxyStyle::polish;

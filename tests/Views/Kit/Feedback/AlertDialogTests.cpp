@@ -1,4 +1,6 @@
 #include "Views/Kit/Feedback/AlertDialog.h"
+#include "appsupport/KeyboardFocus.h"
+#include "support/Patience.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,6 +51,45 @@ TEST_F(AlertDialogTest, ReturnPressesThePreferredButtonOrALoneOK) {
     QAbstractButton* ok = notice.addButton(QStringLiteral("OK"), AlertDialog::Role::cancel);
     EXPECT_EQ(pressReturn(notice), QDialog::Rejected);
     EXPECT_EQ(notice.clickedButton(), ok);
+}
+
+// The keyboard moves the focus to a button and presses Return (or Space). In a question Return presses the
+// button the keyboard reached, not the preferred one; never the destructive one, where it goes to the default
+// button if there is one. Space presses the destructive button.
+TEST_F(AlertDialogTest, ReturnPressesTheButtonTheKeyboardReachedUnlessItIsDestructive) {
+    const auto keyOn = [](AlertDialog& alert, QAbstractButton* button, Qt::Key key) {
+        alert.open();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&alert, static_cast<int>(test::kPatience.count())));
+        EXPECT_TRUE(test::tabTo(*button)) << button->text().toStdString();
+        QTest::keyClick(button, key);
+        QApplication::processEvents();
+    };
+    AlertDialog question(QStringLiteral("Title"), QStringLiteral("Message"), &window);
+    question.addButton(QStringLiteral("Go"), AlertDialog::Role::preferred);
+    QAbstractButton* cancel = question.addButton(QStringLiteral("Cancel"), AlertDialog::Role::cancel);
+    keyOn(question, cancel, Qt::Key_Return);
+    EXPECT_FALSE(question.isVisible());
+    EXPECT_EQ(question.result(), QDialog::Rejected);
+    EXPECT_EQ(question.clickedButton(), cancel);
+
+    AlertDialog review(QStringLiteral("Review before cleaning 7 KB"), QStringLiteral("Review the list."),
+                       &window);
+    QAbstractButton* clean =
+        review.addButton(QStringLiteral("Clean selected items"), AlertDialog::Role::destructive);
+    review.addButton(QStringLiteral("Cancel"), AlertDialog::Role::cancel);
+    keyOn(review, clean, Qt::Key_Return);
+    keyOn(review, clean, Qt::Key_Enter);
+    EXPECT_TRUE(review.isVisible());
+    EXPECT_EQ(review.clickedButton(), nullptr);
+    keyOn(review, clean, Qt::Key_Space);
+    EXPECT_EQ(review.result(), QDialog::Accepted);
+    EXPECT_EQ(review.clickedButton(), clean);
+
+    AlertDialog choice(QStringLiteral("Title"), QStringLiteral("Message"), &window);
+    QAbstractButton* keep = choice.addButton(QStringLiteral("Keep"), AlertDialog::Role::preferred);
+    QAbstractButton* erase = choice.addButton(QStringLiteral("Delete"), AlertDialog::Role::destructive);
+    keyOn(choice, erase, Qt::Key_Return);
+    EXPECT_EQ(choice.clickedButton(), keep);
 }
 
 // The lines the alert's labels show, checking that each label is as tall as its wrapped lines and none of it

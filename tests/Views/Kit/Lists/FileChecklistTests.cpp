@@ -35,16 +35,22 @@ void expectStacked(const FileChecklist& list) {
 TEST(FileChecklistTest, ALongListMadeOverSeveralTurnsShowsEveryRowInOrderAndFollowsChanges) {
     int setUp = 0;
     FileChecklist list([&](CheckableFileRow&) { ++setUp; });
+    // A count of rows a turn, not a time, so that no machine is fast enough to make them all in one.
+    list.setRowsPerTurn(100);
     list.resize(420, 300);
     list.show();
-    // Far more rows than a turn makes even in an optimised build; each turn places every row made so far,
-    // so more rows only make the test slower. It waits for the last turn however many there are.
     std::vector<std::string> paths;
     for (int i = 0; i < 1000; ++i)
         paths.push_back("/home/me/Library/Caches/item-" + std::to_string(i));
     list.setPaths(paths);
-    EXPECT_LT(list.rows().size(), paths.size()) << "a long list is not made in one turn";
-    ASSERT_TRUE(test::waitUntil([&] { return list.rows().size() == paths.size(); }));
+    // The first turn makes the first hundred rows; the rest come a hundred a turn.
+    ASSERT_EQ(list.rows().size(), 100u);
+    EXPECT_EQ(listedPaths(list), std::vector<std::string>(paths.begin(), paths.begin() + 100));
+    EXPECT_EQ(setUp, 100);
+    ASSERT_TRUE(test::waitUntil([&] {
+        EXPECT_EQ(list.rows().size() % 100, 0u) << "whole turns";
+        return list.rows().size() == paths.size();
+    }));
     test::processQueuedWork();
     EXPECT_EQ(listedPaths(list), paths);
     EXPECT_EQ(setUp, 1000);

@@ -9,6 +9,7 @@
 #include "appsupport/AppStateHarness.h"
 #include "appsupport/FakeDesktopColorScheme.h"
 #include "appsupport/PrivateSessionBus.h"
+#include "appsupport/SteppedAnimations.h"
 #include "support/FixtureTree.h"
 
 #include <QApplication>
@@ -119,17 +120,21 @@ TEST(AppearancePillTest, TheSymbolColoursTravelWithTheHighlight) {
 
     pill.show();
     Motion::setEnabled(true);
+    test::SteppedAnimations time;
     pill.setSelection(AppearanceMode::dark);
-    // Nothing switches at once: the colours change as the highlight slides over to "dark".
+    // Nothing switches at once: the colours change as the highlight slides over to "dark", frame by frame.
     EXPECT_EQ(color(AppearanceMode::system), primary);
     EXPECT_EQ(color(AppearanceMode::dark), secondary);
     bool passedLight = false;
-    const bool settled = test::waitUntil([&] {
-        passedLight = passedLight || color(AppearanceMode::light) != secondary;
+    const auto settled = [&] {
         return color(AppearanceMode::dark) == primary && color(AppearanceMode::light) == secondary;
-    });
+    };
+    for (int frame = 0; frame < 120 && !settled(); ++frame) {
+        time.step(std::chrono::milliseconds(16));
+        passedLight = passedLight || color(AppearanceMode::light) != secondary;
+    }
     Motion::setEnabled(false);
-    EXPECT_TRUE(settled);
+    EXPECT_TRUE(settled());
     EXPECT_TRUE(passedLight);
     EXPECT_EQ(color(AppearanceMode::system), secondary);
 }
