@@ -1,10 +1,20 @@
 #pragma once
 
+#include "support/Patience.h"
+
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 namespace zn::test {
+
+// Shows `window` as the active one, where the keyboard acts.
+inline void showActive(QWidget& window) {
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, static_cast<int>(kPatience.count())));
+}
 
 // Gives `control` the focus with Tab, as a user would: from its window, Tab until the focus gets there. False
 // when it never does.

@@ -28,12 +28,6 @@
 namespace zn {
 namespace {
 
-void showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, static_cast<int>(test::kPatience.count())));
-}
-
 // A button, a text link, a disclosure, a switch, the appearance switch, a file's check box, a sidebar row,
 // the sort menu and a stepper drawn unfocused, focused by a click (the same) and by the keyboard (a ring);
 // the screenshot sets the first and the last side by side.
@@ -59,7 +53,7 @@ TEST(FocusRing, OnlyWhereTheKeyboardPutTheFocus) {
                                                                 &appearance, &files, &row, &bar, &stepper})
             column->addWidget(control, 0, Qt::AlignLeft);
         test::useScheme(window, scheme);
-        ASSERT_NO_FATAL_FAILURE(showActive(window));
+        ASSERT_NO_FATAL_FAILURE(test::showActive(window));
         QImage sheet(2 * window.width(), window.height(), QImage::Format_ARGB32);
         sheet.fill(platformColor(PlatformColor::windowBackground, scheme));
         QPainter painter(&sheet);
@@ -94,7 +88,7 @@ TEST(FocusRing, PassedOnItShowsOnlyWhereTheKeyboardHadIt) {
     auto* column = new QVBoxLayout(&window);
     column->addWidget(&rescan);
     column->addWidget(&appearance);
-    ASSERT_NO_FATAL_FAILURE(showActive(window));
+    ASSERT_NO_FATAL_FAILURE(test::showActive(window));
     for (const bool byKeyboard : {false, true})
         for (const bool hidden : {true, false}) {
             rescan.show();
@@ -151,7 +145,7 @@ TEST(FocusRing, AroundTextItLeavesTheLettersWhole) {
             auto* column = new QVBoxLayout(&window);
             column->addWidget(control, 0, Qt::AlignLeft);
             test::useScheme(window, scheme);
-            ASSERT_NO_FATAL_FAILURE(showActive(window));
+            ASSERT_NO_FATAL_FAILURE(test::showActive(window));
             const QRect area = control->geometry().adjusted(-4, -4, 4, 4);
             const QImage unfocused = window.grab(area).toImage();
             ASSERT_TRUE(test::tabTo(*control));

@@ -27,12 +27,6 @@
 namespace zn {
 namespace {
 
-void showActive(QWidget& window) {
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, static_cast<int>(test::kPatience.count())));
-}
-
 // Space, Return and Enter in turn on each kit control the keyboard reached: each key acts once, as Space
 // does (a press, a toggle, the list of a pop-up button).
 TEST(ReturnActivation, ReturnAndEnterActOnEveryControlSpaceActsOn) {
@@ -69,7 +63,7 @@ TEST(ReturnActivation, ReturnAndEnterActOnEveryControlSpaceActsOn) {
     popUp->addItems({QStringLiteral("Daily"), QStringLiteral("Weekly")});
     column->addWidget(popUp);
     controls.push_back(popUp);
-    ASSERT_NO_FATAL_FAILURE(showActive(window));
+    ASSERT_NO_FATAL_FAILURE(test::showActive(window));
 
     for (QWidget* control : controls) {
         const char* name = control->metaObject()->className();
@@ -103,7 +97,7 @@ TEST(ReturnActivation, OnlyTheControlShowingTheRingTakesReturnBeforeTheWindowsSh
                      [&] { ++shortcut; });
     QObject::connect(next, &QAbstractButton::clicked, [&] { ++nexts; });
     QObject::connect(back, &QAbstractButton::clicked, [&] { ++backs; });
-    ASSERT_NO_FATAL_FAILURE(showActive(window));
+    ASSERT_NO_FATAL_FAILURE(test::showActive(window));
 
     QTest::mouseClick(next, Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), next);
