@@ -146,7 +146,8 @@ public:
     void handleCleanOutcome(const std::vector<std::string>& errors, std::vector<CleanableItem> survivors,
                             const std::vector<KeptItem>& kept = {},
                             const std::vector<RefusedItem>& refused = {},
-                            const std::vector<MarkedItem>& marked = {});
+                            const std::vector<MarkedItem>& marked = {},
+                            const std::vector<FailedEntriesItem>& failed = {});
 
     // Uninstaller. Each returns at once.
     // Searches the application's leftover files; only the newest search's answer is kept.
@@ -249,14 +250,15 @@ private:
     void runQueuedRetryWhenFree();
     void runClean(CleanRequest request);
     void reportCleanProgress(double progress);
-    // The stored results with a clean's removed items taken out, and the ids of the items taken out of the
-    // selection's categories.
+    // The stored results with a clean's removed items taken out and those it removed in part at what is
+    // left of them, and the ids of the items taken out of the selection's categories.
     struct PrunedResults {
         std::map<CleaningCategory, CategoryResult> results;
         std::vector<Uuid> removedIds;
     };
     static PrunedResults prunedResults(const std::map<CleaningCategory, CategoryResult>& stored,
-                                       const CleanRequest& request, const PathLookup& removedPaths);
+                                       const CleanRequest& request, const PathLookup& removedPaths,
+                                       const RemainingSizes& remainingSizes);
     void finishClean(const CleanRequest& request, CleanPassOutcome& outcome, PrunedResults pruned);
     void storePrunedResults(PrunedResults pruned);
 

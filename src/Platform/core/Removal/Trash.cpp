@@ -5,6 +5,7 @@
 #include "Platform/core/Files/WriteAll.h"
 #include "Platform/core/Removal/BundleFolder.h"
 #include "Platform/core/Removal/EntriesOfOthers.h"
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/FolderRights.h"
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "Platform/core/Removal/HomeTrash.h"
@@ -286,6 +287,14 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
     // Where another file system is mounted nothing moves, and the Trash of that file system lies inside.
     if (S_ISDIR(info.st_mode) && isMountRoot(path.c_str())) {
         outcome.errorNumber = EBUSY;
+        return outcome;
+    }
+
+    // A tree goes to the Trash only if the removal that empties it will take it: the same gauge decides,
+    // and what the looks through it hold is reserved before anything moves.
+    const WalkReservation reserved = reserveToWalk(parentFd.get(), name);
+    if (reserved.error != 0) {
+        outcome.errorNumber = reserved.error;
         return outcome;
     }
 
