@@ -6,7 +6,6 @@
 #include "ViewModels/RemovalMessages.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace zn {
 
@@ -21,23 +20,17 @@ constexpr std::string_view kRemovalMessageTail = " and %lld more";
 // "Zelva Nexal left 2 entries in place that the system could not remove: A (Bad message) and B
 // (Input/output error)."
 std::string failedEntriesMessage(const std::vector<FailedEntriesItem>& failed) {
-    std::vector<const LeftEntry*> named;
+    std::vector<LeftEntry> named;
     std::size_t count = 0;
     for (const FailedEntriesItem& item : failed) {
         for (const LeftEntry& entry : item.entries)
-            named.push_back(&entry);
+            if (named.size() < Refusals::kNamed)
+                named.push_back(entry);
         count += item.count;
     }
-    std::string entries;
-    for (std::size_t index = 0; index < named.size(); ++index) {
-        const bool last = index + 1 == named.size() && count == named.size();
-        entries += index == 0 ? "" : last ? " and " : ", ";
-        entries += visibleText(named[index]->path) + " (" + std::strerror(named[index]->errorNumber) + ")";
-    }
-    if (count > named.size())
-        entries += " and " + std::to_string(count - named.size()) + " more";
     return "Zelva Nexal left " + std::to_string(count) + (count == 1 ? " entry" : " entries") +
-           " in place that the system could not remove: " + entries + ".";
+           " in place that the system could not remove: " +
+           leftEntriesText(named, count, [](const std::string& path) { return visibleText(path); }) + ".";
 }
 
 } // namespace

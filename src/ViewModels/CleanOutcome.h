@@ -51,7 +51,8 @@ std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, 
 // The one message that sums up a clean's failures, what the rules refused, what it kept for other users,
 // what it kept for the marks on it and what the system failed on; none when nothing failed, was refused or
 // was kept. The error texts of a refusal and of entries the system failed on are for the log: the message
-// says why in words of its own, naming each such entry with its cause.
+// says why in words of its own, naming each entry the system failed on with its cause (the first ten, and
+// how many more).
 std::optional<std::string> cleanOutcomeMessage(const std::vector<std::string>& errors,
                                                const std::vector<CleanableItem>& survivors,
                                                bool accessWouldFix, const std::vector<KeptItem>& kept = {},

@@ -37,19 +37,6 @@ bool showsTreeChanged(int error) {
     return error == ENOTDIR || error == ELOOP || error == EISDIR;
 }
 
-// "A (Bad message), B (Permission denied) and 3 more".
-std::string leftEntriesText(const Refusals& refusals) {
-    std::string text;
-    for (std::size_t index = 0; index < refusals.named.size(); ++index) {
-        const bool last = index + 1 == refusals.named.size() && refusals.count == refusals.named.size();
-        text += index == 0 ? "" : last ? " and " : ", ";
-        text += refusals.named[index].path + " (" + std::strerror(refusals.named[index].errorNumber) + ")";
-    }
-    if (refusals.count > refusals.named.size())
-        text += " and " + std::to_string(refusals.count - refusals.named.size()) + " more";
-    return text;
-}
-
 std::string markText(const MarkedEntry& marked) {
     return marked.path + " is marked " + (marked.mark == EntryMark::appendOnly ? "append-only" : "immutable");
 }
@@ -100,7 +87,10 @@ RemovalResult finished(const std::string& path, std::vector<KeptEntry> keptEntri
     if (refusals.failed > 0) {
         errorNumber = refusals.firstFailedErrorNumber;
         if (!onlyTheItem)
-            description = "The system could not remove " + leftEntriesText(refusals);
+            description = "The system could not remove " +
+                          leftEntriesText(refusals.named, refusals.count, [](const std::string& entry) {
+                              return entry;
+                          });
     } else if (refusals.unmarked == 0 && refusals.firstMarked) {
         description = markText(*refusals.firstMarked);
     } else {
@@ -146,6 +136,19 @@ std::size_t firstBundleComponent(const std::vector<std::string>& parts,
 }
 
 } // namespace
+
+std::string leftEntriesText(const std::vector<LeftEntry>& named, std::size_t count,
+                            const std::function<std::string(const std::string&)>& shown) {
+    std::string text;
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        const bool last = index + 1 == named.size() && count == named.size();
+        text += index == 0 ? "" : last ? " and " : ", ";
+        text += shown(named[index].path) + " (" + std::strerror(named[index].errorNumber) + ")";
+    }
+    if (count > named.size())
+        text += " and " + std::to_string(count - named.size()) + " more";
+    return text;
+}
 
 int SystemRemovalFileOperations::openPathDirectory(int parentFd, const std::string& name, int& fd) {
     fd = ::openat(parentFd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

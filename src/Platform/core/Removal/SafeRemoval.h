@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +71,11 @@ struct LeftEntry {
     int errorNumber = 0;
     bool operator==(const LeftEntry&) const = default;
 };
+
+// "A (Bad message), B (Input/output error) and 3 more": the entries named, each with its cause in the
+// system's words, and how many more of `count` there are; each path as `shown` writes it.
+std::string leftEntriesText(const std::vector<LeftEntry>& named, std::size_t count,
+                            const std::function<std::string(const std::string&)>& shown);
 
 // The entries the system would not let a removal take: those it refused (EPERM, EACCES) and those it
 // failed on (EIO, EBADMSG, EUCLEAN and the like: a damaged file system, a failing disk). Each stays with the
