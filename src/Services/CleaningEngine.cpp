@@ -160,6 +160,10 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
         Logger::shared().log("Clean failed: " + text, LogLevel::error, kSource);
         result.errors.push_back(std::move(text));
         result.keptForFailures.push_back({item.path, removal.refusals.named, removal.refusals.count});
+        if (removal.refusals.firstMarked)
+            result.keptForMarks.push_back({item.path, *removal.refusals.firstMarked});
+        if (!removal.keptEntries.empty())
+            result.keptForOtherUsers.push_back({item.path, removal.keptEntries.front()});
         return;
     }
     // No password would help: a mark stops the administrator too, until root lifts it.

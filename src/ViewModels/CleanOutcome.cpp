@@ -64,7 +64,8 @@ std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& item
     return survivors;
 }
 
-std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& removedPaths,
+std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result,
+                                                  const PathLookup& removedPaths,
                                                   const RemainingSizes& remainingSizes) {
     CategoryResult remaining{Uuid::random(), result.category, {}, result.totalSize};
     auto lowerTotalBy = [&](std::int64_t bytes) {

@@ -45,7 +45,8 @@ std::vector<CleanableItem> survivingItems(const std::vector<CleanableItem>& item
 // The result without the items whose path was removed, and with the items removed in part at what is left
 // of them; a new id and a total changed by as much, so a total that deliberately leaves items out
 // (purgeable space) keeps its rule. None when nothing remains.
-std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result, const PathLookup& removedPaths,
+std::optional<CategoryResult> withoutRemovedItems(const CategoryResult& result,
+                                                  const PathLookup& removedPaths,
                                                   const RemainingSizes& remainingSizes = {});
 
 // The one message that sums up a clean's failures, what the rules refused, what it kept for other users,

@@ -51,8 +51,7 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
     outcome.removedPaths.add(vanished);
     for (const PartlyRemovedItem& entry : outcome.result.partlyRemoved)
         outcome.remainingSizes[entry.path] = entry.remainingSize;
-    outcome.survivors =
-        survivingItems(items, outcome.removedPaths, PathLookup(kept), outcome.remainingSizes);
+    outcome.survivors = survivingItems(items, outcome.removedPaths, PathLookup(kept), outcome.remainingSizes);
     return outcome;
 }
 

@@ -5,9 +5,9 @@
 #include "Platform/core/Removal/FolderWithoutLinks.h"
 #include "Platform/core/Removal/Trash.h"
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
-#include "Services/ScanEngine.h"
 #include "Services/CleaningEngine.h"
 #include "Services/CleaningEngineTestSupport.h"
+#include "Services/ScanEngine.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
 #include "support/Patience.h"
@@ -175,9 +175,7 @@ protected:
         return real(kCaches + name);
     }
     // The deepest tree whose walk the process's open-file budget can hold.
-    std::size_t deepestThatFits() const {
-        return OpenFileBudget::shared().capacity() - descriptorsToWalk(0);
-    }
+    std::size_t deepestThatFits() const { return OpenFileBudget::shared().capacity() - descriptorsToWalk(0); }
 
     test::ScopedOpenFileLimit limit{1024};
     test::FixtureTree tree;
@@ -195,8 +193,8 @@ TEST_F(AtAHardLimitOf1024, OneGaugeDecidesForTheScanTheCleanTheMoveAndTheEmptyin
     ASSERT_EQ(scanned.items.size(), 1u);
     EXPECT_EQ(scanned.items.front().name, "fits");
     EXPECT_EQ(scanned.items.front().size, 2048 + 4096);
-    const std::vector<std::string> expected{"Left out " + home + "/Library/Caches/deeper: " +
-                                            removalErrorDescription(kTooDeepToCheck)};
+    const std::vector<std::string> expected{
+        "Left out " + home + "/Library/Caches/deeper: " + removalErrorDescription(kTooDeepToCheck)};
     EXPECT_EQ(log.messages(), expected);
 
     // The Trash takes only what it can empty, and empties what it took.
@@ -245,9 +243,11 @@ TEST_F(AtAHardLimitOf1024, TwoRemovalsAtOnceTakeTurnsAndNeitherStopsHalfWay) {
         while (!secondDone && OpenFileBudget::shared().waiting() == 0 &&
                std::chrono::steady_clock::now() < giveUp)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        secondWaitedWhole = !secondDone && OpenFileBudget::shared().waiting() == 1 && exists(second + "/top.bin");
+        secondWaitedWhole =
+            !secondDone && OpenFileBudget::shared().waiting() == 1 && exists(second + "/top.bin");
     };
     const RemovalResult firstResult = SafeRemoval(held).removeItem(first, SafeRemoval::Scope::wholeItem);
+    ASSERT_TRUE(other.joinable());
     other.join();
     EXPECT_TRUE(secondWaitedWhole);
     EXPECT_TRUE(firstResult.succeeded()) << firstResult.description;

@@ -62,7 +62,8 @@ TEST(CleanOutcome, AnItemRemovedInPartStaysListedWithWhatIsLeftOfIt) {
     ASSERT_EQ(remaining->items, std::vector<CleanableItem>{cache}); // the same item, so its tick stays
     EXPECT_EQ(remaining->items.front().size, 400'000);
     EXPECT_EQ(remaining->totalSize, 400'000);
-    const auto survivors = survivingItems({cache, other}, PathLookup(std::set<std::string>{other.path}), {}, left);
+    const auto survivors =
+        survivingItems({cache, other}, PathLookup(std::set<std::string>{other.path}), {}, left);
     ASSERT_EQ(survivors, std::vector<CleanableItem>{cache});
     EXPECT_EQ(survivors.front().size, 400'000); // a retry counts only what is left
 
@@ -81,13 +82,15 @@ TEST(CleanOutcome, EntriesTheSystemFailedOnAreEachNamedWithTheirCause) {
         {"/h/Library/Caches/many", {{"/h/Library/Caches/many/x\ny", EUCLEAN}}, 4}};
     const std::vector<std::string> errors{"hk at /h/Library/Caches/hk: The system could not remove …",
                                           "many at /h/Library/Caches/many: The system could not remove …"};
-    EXPECT_EQ(cleanOutcomeMessage(errors, {}, false, {}, {}, {}, {failed.front()}),
-              "Zelva Nexal left 2 entries in place that the system could not remove: /h/Library/Caches/hk/a/d "
-              "(Bad message) and /h/Library/Caches/hk/f (Input/output error).");
-    EXPECT_EQ(cleanOutcomeMessage(errors, {}, false, {}, {}, {}, failed),
-              "Zelva Nexal left 6 entries in place that the system could not remove: /h/Library/Caches/hk/a/d "
-              "(Bad message), /h/Library/Caches/hk/f (Input/output error), /h/Library/Caches/many/x⏎y "
-              "(Structure needs cleaning) and 3 more.");
+    EXPECT_EQ(
+        cleanOutcomeMessage(errors, {}, false, {}, {}, {}, {failed.front()}),
+        "Zelva Nexal left 2 entries in place that the system could not remove: /h/Library/Caches/hk/a/d "
+        "(Bad message) and /h/Library/Caches/hk/f (Input/output error).");
+    EXPECT_EQ(
+        cleanOutcomeMessage(errors, {}, false, {}, {}, {}, failed),
+        "Zelva Nexal left 6 entries in place that the system could not remove: /h/Library/Caches/hk/a/d "
+        "(Bad message), /h/Library/Caches/hk/f (Input/output error), /h/Library/Caches/many/x⏎y "
+        "(Structure needs cleaning) and 3 more.");
 }
 
 TEST(AppSection, EqualByCaseAndCategory) {

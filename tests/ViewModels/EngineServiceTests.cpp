@@ -87,8 +87,8 @@ TEST(EngineServices, AQuickCleanCountsWhatWentOfItemsRemovedInPartAndListsWhatIs
     CleaningEngineOptions options;
     options.systemFolders = test::fixtureCleaningFolders(tree);
     options.fileOperations = operations;
-    harness.realCleaner = std::make_shared<CleaningEngineService>(
-        std::make_shared<CleaningEngine>(tree.path("home"), options));
+    harness.realCleaner =
+        std::make_shared<CleaningEngineService>(std::make_shared<CleaningEngine>(tree.path("home"), options));
     AppState& state = harness.makeState();
     state.startSmartScan();
     ASSERT_TRUE(test::waitUntil([&] { return state.scanState() == ScanState::completed(); }));
@@ -103,17 +103,19 @@ TEST(EngineServices, AQuickCleanCountsWhatWentOfItemsRemovedInPartAndListsWhatIs
         sizes[item.name] = item.size;
         EXPECT_TRUE(state.isItemSelected(item)) << item.name;
     }
-    EXPECT_EQ(sizes, (std::map<std::string, std::int64_t>{{"com.big.cache", 400'000}, {"com.hk.cache", 1'000}}));
+    EXPECT_EQ(sizes,
+              (std::map<std::string, std::int64_t>{{"com.big.cache", 400'000}, {"com.hk.cache", 1'000}}));
     EXPECT_EQ(left.totalSize, 401'000);
     EXPECT_EQ(state.totalJunkSize(), 401'000);
     // Neither a password nor access would help: nothing waits for a retry, and the message names each.
     EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
-    EXPECT_EQ(state.cleanError(),
-              "Zelva Nexal kept 1 file in place: " + *resolvedPathIfResolvable(pinned) +
-                  " is marked immutable, and no password removes it. Root can lift the mark with \"chattr -i\". "
-                  "Zelva Nexal left 1 entry in place that the system could not remove: " +
-                  *resolvedPathIfResolvable(tree.path("home/Library/Caches/com.hk.cache/broken")) +
-                  " (Bad message).");
+    EXPECT_EQ(
+        state.cleanError(),
+        "Zelva Nexal kept 1 file in place: " + *resolvedPathIfResolvable(pinned) +
+            " is marked immutable, and no password removes it. Root can lift the mark with \"chattr -i\". "
+            "Zelva Nexal left 1 entry in place that the system could not remove: " +
+            *resolvedPathIfResolvable(tree.path("home/Library/Caches/com.hk.cache/broken")) +
+            " (Bad message).");
     EXPECT_TRUE(std::filesystem::exists(pinned) && std::filesystem::exists(broken));
 }
 

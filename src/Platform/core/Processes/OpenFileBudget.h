@@ -45,8 +45,8 @@ public:
 
     // The most that all walks together may hold: the soft limit of open files as it stands, less kSetAside.
     std::size_t capacity() const;
-    // Waits until `descriptors` can be held beside what the walks before it hold; none at once (or as soon
-    // as the limit is lowered below it) when even the whole budget could not hold them.
+    // Waits until `descriptors` can be held beside what the walks before it hold; none, as soon as the
+    // reservations asked for before it are served, when even the whole budget could not hold them.
     std::optional<Reservation> reserve(std::size_t descriptors);
     // The reservations waiting their turn now.
     std::size_t waiting() const;

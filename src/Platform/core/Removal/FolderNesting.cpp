@@ -49,8 +49,8 @@ enum class Entry {
 // that is no mount point itself, as the removal enters it.
 Entry entryToGauge(int parentFd, const char* name, const struct statx& top, bool linksCountFolders) {
     struct statx entry;
-    if (::statx(parentFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE | STATX_NLINK | STATX_MNT_ID,
-                &entry) != 0)
+    if (::statx(parentFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+                STATX_TYPE | STATX_NLINK | STATX_MNT_ID, &entry) != 0)
         return Entry::notEntered;
     const bool mountRoot = (entry.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0 &&
                            (entry.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
@@ -92,9 +92,8 @@ std::size_t descriptorsToWalk(std::size_t depth) {
 
 FolderNesting gaugeFolderNesting(int folderFd) {
     struct statx top;
-    if (::statx(folderFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_NLINK | STATX_INO |
-                                                                       STATX_MNT_ID,
-                &top) != 0 ||
+    if (::statx(folderFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_NLINK | STATX_INO | STATX_MNT_ID, &top) != 0 ||
         !S_ISDIR(top.stx_mode))
         return {0, 1};
     const bool linksCountFolders = countsFoldersInLinks(folderFd);

@@ -88,9 +88,8 @@ RemovalResult finished(const std::string& path, std::vector<KeptEntry> keptEntri
         errorNumber = refusals.firstFailedErrorNumber;
         if (!onlyTheItem)
             description = "The system could not remove " +
-                          leftEntriesText(refusals.named, refusals.count, [](const std::string& entry) {
-                              return entry;
-                          });
+                          leftEntriesText(refusals.named, refusals.count,
+                                          [](const std::string& entry) { return entry; });
     } else if (refusals.unmarked == 0 && refusals.firstMarked) {
         description = markText(*refusals.firstMarked);
     } else {
@@ -99,7 +98,8 @@ RemovalResult finished(const std::string& path, std::vector<KeptEntry> keptEntri
         if (refusals.count > 1)
             description += " (and " + std::to_string(refusals.count - 1) + " more entries stay)";
     }
-    return {errorNumber, std::move(description), std::move(keptEntries), std::move(refusals), removedSomething};
+    return {errorNumber, std::move(description), std::move(keptEntries), std::move(refusals),
+            removedSomething};
 }
 
 // The components of an absolute path with no empty, "." or ".." component and no trailing "/".

@@ -386,9 +386,9 @@ std::set<std::string> leftUnder(const test::FixtureTree& tree, const std::string
 TEST_F(SafeRemovalTest, WhatTheSystemFailsOnStaysWithItsFoldersAndTheRestGoes) {
     // A damaged file system answers EBADMSG or EUCLEAN for an entry whose records it cannot trust, a failing
     // disk EIO: rm goes on with the rest and keeps only those entries and the folders holding them.
-    for (const char* file : {"cache/hk/a/broken/inner/x", "cache/hk/a/fine/y", "cache/hk/b/bad.bin",
-                             "cache/hk/b/good.bin", "cache/hk/c/unlistable/z", "cache/hk/c/sibling/w",
-                             "cache/hk/top.bin"})
+    for (const char* file :
+         {"cache/hk/a/broken/inner/x", "cache/hk/a/fine/y", "cache/hk/b/bad.bin", "cache/hk/b/good.bin",
+          "cache/hk/c/unlistable/z", "cache/hk/c/sibling/w", "cache/hk/top.bin"})
         tree.file(file, 1);
     operations->openFailures["broken"] = EBADMSG;
     operations->removeFailures["bad.bin"] = EIO;
