@@ -25,8 +25,9 @@ OpenFileBudget::Reservation::~Reservation() {
 }
 
 OpenFileBudget& OpenFileBudget::shared() {
-    static OpenFileBudget budget;
-    return budget;
+    // Never destroyed: a walk on a thread still running as the process exits gives its share back to it.
+    static OpenFileBudget* const budget = new OpenFileBudget;
+    return *budget;
 }
 
 std::size_t OpenFileBudget::capacity() const {
