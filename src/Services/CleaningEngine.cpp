@@ -8,6 +8,7 @@
 #include "Platform/core/Removal/CheckedEntry.h"
 #include "Services/CleaningEngine+Staging.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -20,6 +21,27 @@ const std::string kSource = "cleanItems(_:progressHandler:)";
 // A home whose links cannot all be resolved admits nothing below it.
 std::string resolvedHome(const std::string& home) {
     return resolvedPathIfResolvable(home).value_or("");
+}
+
+// What is left of an item, measured as the scans measure one: a folder by the files it holds, anything
+// else by its own size.
+std::int64_t sizeLeftAt(const std::string& path) {
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return 0;
+    if (!S_ISDIR(info.st_mode))
+        return info.st_size;
+    return PosixFileSystem().directorySize(path).value_or(0);
+}
+
+// Part of the item went and the rest stayed: what went counts as freed, and what stays is measured again,
+// so that the item stays listed with it. What stays.
+std::int64_t countPartlyRemoved(const CleanableItem& item, const std::string& resolved,
+                                CleaningResult& result) {
+    const std::int64_t left = sizeLeftAt(resolved);
+    result.freedSpace = saturatingAdd(result.freedSpace, std::max<std::int64_t>(0, item.size - left));
+    result.partlyRemoved.push_back({item.path, left});
+    return left;
 }
 
 CleaningEngineOptions currentUserOptions(std::shared_ptr<const ToolCacheFolders> toolCacheFolders) {
@@ -132,6 +154,20 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
         result.deletedPaths.insert(item.path);
         return;
     }
+    const std::optional<std::int64_t> sizeLeft =
+        removal.removedSomething ? std::optional(countPartlyRemoved(item, resolved, result)) : std::nullopt;
+    // No password would help: root meets the same failures.
+    if (removal.failedOnEntries()) {
+        std::string text = item.name + " at " + item.path + ": " + removal.description;
+        Logger::shared().log("Clean failed: " + text, LogLevel::error, kSource);
+        result.errors.push_back(std::move(text));
+        result.keptForFailures.push_back({item.path, removal.refusals.named, removal.refusals.count});
+        if (removal.refusals.firstMarked)
+            result.keptForMarks.push_back({item.path, *removal.refusals.firstMarked});
+        if (!removal.keptEntries.empty())
+            result.keptForOtherUsers.push_back({item.path, removal.keptEntries.front()});
+        return;
+    }
     // No password would help: a mark stops the administrator too, until root lifts it.
     if (removal.refusedOnlyForMarks()) {
         Logger::shared().log("Kept in place: " + item.name + " at " + item.path + ": " + removal.description,
@@ -152,7 +188,9 @@ void CleaningEngine::removeOne(const CleanableItem& item, PathReading reading, J
     // What the user may not remove from a shared temporary folder is someone else's: no password helps.
     if (administratorMayOvercome(removal.errorNumber, removal.refusedOnlyForMarks()) &&
         !rules_.isInSharedTemporaryFolder(resolved)) {
+        // What went of it is counted already: the administrator pass counts what is left.
         result.deferredToAdmin.push_back(item);
+        result.deferredToAdmin.back().size = sizeLeft.value_or(item.size);
         Logger::shared().log("Deferring to admin pass: " + item.path, LogLevel::info, kSource);
         return;
     }

@@ -40,6 +40,25 @@ struct RefusedItem {
     bool operator==(const RefusedItem&) const = default;
 };
 
+// An item that stayed, all or in part, because the system failed on entries of it (an input/output error, a
+// damaged file system): no rights help there, so it goes to no administrator pass. Everything else in it
+// went.
+struct FailedEntriesItem {
+    std::string path;               // the item's `path`, as the item carried it
+    std::vector<LeftEntry> entries; // the entries that stayed, each with its cause: the first ones met
+    std::size_t count = 0;          // all the entries that stayed
+    bool operator==(const FailedEntriesItem&) const = default;
+};
+
+// An item of which part went while the rest stayed, for whatever reason (another person's entry, a mark, a
+// refusal, an entry the system failed on): what is left of it, measured again as the scans measure an item.
+// What went of it counts in `freedSpace`.
+struct PartlyRemovedItem {
+    std::string path; // the item's `path`, as the item carried it
+    std::int64_t remainingSize = 0;
+    bool operator==(const PartlyRemovedItem&) const = default;
+};
+
 // What one cleaning operation did. Built only by the engine.
 struct CleaningResult {
     std::int64_t freedSpace = 0;   // sizes of the removed items plus what a purge released
@@ -53,6 +72,8 @@ struct CleaningResult {
     // An administrator pass that began and stopped part way, leaving items behind: why, in words
     // (stoppedPartWayText). Its text also leads `errors`.
     std::optional<std::string> administratorPassStopped = {};
+    std::vector<FailedEntriesItem> keptForFailures = {}; // each also has its text in `errors`
+    std::vector<PartlyRemovedItem> partlyRemoved = {};
 };
 
 // The engine's outside world. Empty members take the system's own.

@@ -36,7 +36,10 @@ std::optional<CleanableItem> ScanEngine::keptCleanupItem(const CleanupTarget& ta
     std::int64_t size = 0;
     std::optional<Date> lastModified;
     if (existence.isDirectory) {
-        size = directorySizeLocked(target.path);
+        const auto folderSize = directorySizeLocked(target.path);
+        if (!folderSize)
+            return std::nullopt;
+        size = *folderSize;
     } else if (own.attributes) {
         // Unreadable attributes leave a file at size 0, which a target without a minimum still offers.
         size = own.attributes->size;

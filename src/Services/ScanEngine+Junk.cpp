@@ -102,7 +102,10 @@ std::optional<CleanableItem> ScanEngine::packageToolCacheItem(const std::string&
     std::int64_t size = 0;
     std::optional<Date> lastModified;
     if (existence.isDirectory) {
-        size = directorySizeLocked(path);
+        const auto folderSize = directorySizeLocked(path);
+        if (!folderSize)
+            return std::nullopt;
+        size = *folderSize;
         lastModified = fileModDateLocked(path);
     } else {
         AttributesReading reading = files.attributesOfItem(path);

@@ -1,5 +1,6 @@
 #include "Logic/Utilities/Logger.h"
 #include "Platform/core/Files/PathText.h"
+#include "Platform/core/Removal/FolderNesting.h"
 #include "Services/ScanEngine.h"
 
 namespace zn {
@@ -47,7 +48,10 @@ std::optional<CleanableItem> ScanEngine::listedItem(const std::string& folder, c
     std::int64_t size = 0;
     std::optional<Date> lastModified;
     if (existence.isDirectory) {
-        size = directorySizeLocked(fullPath);
+        const auto folderSize = directorySizeLocked(fullPath);
+        if (!folderSize)
+            return std::nullopt;
+        size = *folderSize;
         if (size > kListingMinimumExclusive)
             lastModified = fileModDateLocked(fullPath);
     } else {
@@ -85,8 +89,12 @@ std::vector<CleanableItem> ScanEngine::joinedItems(std::vector<std::vector<Clean
     return items;
 }
 
-std::int64_t ScanEngine::directorySizeLocked(const std::string& path) const {
-    return fileSystem().directorySize(path);
+std::optional<std::int64_t> ScanEngine::directorySizeLocked(const std::string& path) const {
+    std::optional<std::int64_t> size = fileSystem().directorySize(path);
+    if (!size)
+        Logger::shared().log("Left out " + path + ": " + removalErrorDescription(kTooDeepToCheck),
+                             LogLevel::warning, "directorySize(path:)");
+    return size;
 }
 
 std::optional<Date> ScanEngine::fileModDateLocked(const std::string& path) const {

@@ -19,10 +19,10 @@ std::optional<CleanableItem> ScanEngine::wholeFolderItem(const std::string& path
                                                          CleaningCategory category) const {
     if (!fileSystem().fileExists(path).exists)
         return std::nullopt;
-    const std::int64_t size = directorySizeLocked(path);
-    if (size <= 0)
+    const auto size = directorySizeLocked(path);
+    if (!size || *size <= 0)
         return std::nullopt;
-    return CleanableItem{Uuid::random(), name, path, size, category, true, std::nullopt};
+    return CleanableItem{Uuid::random(), name, path, *size, category, true, std::nullopt};
 }
 
 std::vector<CleanableItem>

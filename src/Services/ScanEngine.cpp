@@ -179,7 +179,7 @@ std::vector<CleanableItem> ScanEngine::scanDirectory(const std::string& path, Cl
 
 std::int64_t ScanEngine::directorySize(const std::string& path) {
     std::lock_guard lock(mutex_);
-    return directorySizeLocked(path);
+    return directorySizeLocked(path).value_or(0);
 }
 
 std::optional<Date> ScanEngine::fileModDate(const std::string& path) {

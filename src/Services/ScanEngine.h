@@ -99,7 +99,9 @@ private:
     CategoryResult scanDockerCacheLocked();
     std::vector<CleanableItem> scanDirectoryLocked(const std::string& path, CleaningCategory category,
                                                    const std::unordered_set<std::string>& excluding) const;
-    std::int64_t directorySizeLocked(const std::string& path) const;
+    // The folder's size, or none when the tree nests too deep for any removal to take it: then it is not
+    // offered, and the log says why.
+    std::optional<std::int64_t> directorySizeLocked(const std::string& path) const;
     std::optional<Date> fileModDateLocked(const std::string& path) const;
     std::vector<CleanableItem> deduplicatedItemsLocked(const std::vector<CleanableItem>& items) const;
     std::optional<std::string> runCommandReadingStdoutLocked(const std::string& executable,

@@ -205,7 +205,8 @@ void AppState::runClean(CleanRequest request) {
         [cleaner, shared, progress, stored = categoryResults_]() mutable {
             Finished finished{runCleanPass(*cleaner, *shared->items, progress, shared->reading),
                               std::move(stored), {}};
-            finished.pruned = prunedResults(*finished.stored, *shared, finished.outcome.removedPaths);
+            finished.pruned = prunedResults(*finished.stored, *shared, finished.outcome.removedPaths,
+                                            finished.outcome.remainingSizes);
             return finished;
         },
         [this, relay, shared](Finished finished) mutable {
@@ -216,7 +217,8 @@ void AppState::runClean(CleanRequest request) {
             if (finished.stored == categoryResults_)
                 finished.stored.reset();
             else
-                finished.pruned = prunedResults(*categoryResults_, *shared, finished.outcome.removedPaths);
+                finished.pruned = prunedResults(*categoryResults_, *shared, finished.outcome.removedPaths,
+                                                finished.outcome.remainingSizes);
             finishClean(*shared, finished.outcome, std::move(finished.pruned));
             destroyInBackground(std::move(finished));
             destroyInBackground(std::move(shared));
@@ -237,7 +239,7 @@ void AppState::finishClean(const CleanRequest& request, CleanPassOutcome& outcom
     storePrunedResults(std::move(pruned));
     setTotalJunkSize(sumOfStoredTotals());
     handleCleanOutcome(result.errors, std::move(outcome.survivors), result.keptForOtherUsers, result.refused,
-                       result.keptForMarks, result.administratorPassStopped);
+                       result.keptForMarks, result.keptForFailures, result.administratorPassStopped);
     setScanState(ScanState::cleaned());
     loadDiskInfo();
     // Back to idle only if nothing has started since; otherwise a scan begun right after "Done" would be
@@ -252,14 +254,15 @@ void AppState::finishClean(const CleanRequest& request, CleanPassOutcome& outcom
 }
 
 AppState::PrunedResults AppState::prunedResults(const std::map<CleaningCategory, CategoryResult>& stored,
-                                                const CleanRequest& request, const PathLookup& removedPaths) {
+                                                const CleanRequest& request, const PathLookup& removedPaths,
+                                                const RemainingSizes& remainingSizes) {
     // Built afresh rather than copied and edited: a pruned result may have held a hundred thousand items.
     PrunedResults pruned;
     if (request.pruning == Pruning::scannedCategory) {
         for (const auto& [category, result] : stored)
             if (category != *request.category)
                 pruned.results.emplace(category, result);
-        if (auto remaining = withoutRemovedItems(*request.scanned, removedPaths))
+        if (auto remaining = withoutRemovedItems(*request.scanned, removedPaths, remainingSizes))
             pruned.results.emplace(*request.category, std::move(*remaining));
         return pruned;
     }
@@ -271,7 +274,7 @@ AppState::PrunedResults AppState::prunedResults(const std::map<CleaningCategory,
         for (const auto& item : result.items)
             if (removedPaths.contains(item.path))
                 pruned.removedIds.push_back(item.id);
-        if (auto remaining = withoutRemovedItems(result, removedPaths))
+        if (auto remaining = withoutRemovedItems(result, removedPaths, remainingSizes))
             pruned.results.emplace(category, std::move(*remaining));
     }
     return pruned;
@@ -295,8 +298,10 @@ void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
                                   std::vector<CleanableItem> survivors, const std::vector<KeptItem>& kept,
                                   const std::vector<RefusedItem>& refused,
                                   const std::vector<MarkedItem>& marked,
+                                  const std::vector<FailedEntriesItem>& failed,
                                   const std::optional<std::string>& administratorPassStopped) {
-    if (errors.empty() && survivors.empty() && kept.empty() && refused.empty() && marked.empty()) {
+    if (errors.empty() && survivors.empty() && kept.empty() && refused.empty() && marked.empty() &&
+        failed.empty()) {
         setCleanError(std::nullopt);
         setCleanErrorIsFDAFixable(false);
         setPendingPermissionRetryItems({});
@@ -304,8 +309,8 @@ void AppState::handleCleanOutcome(const std::vector<std::string>& errors,
     }
     bool fixable = !survivors.empty() && !services_.probeFullDiskAccess();
     setCleanErrorIsFDAFixable(fixable);
-    auto message =
-        cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked, administratorPassStopped);
+    auto message = cleanOutcomeMessage(errors, survivors, fixable, kept, refused, marked, failed,
+                                       administratorPassStopped);
     setPendingPermissionRetryItems(std::move(survivors));
     setCleanError(std::move(message));
 }

@@ -150,6 +150,7 @@ public:
                             const std::vector<KeptItem>& kept = {},
                             const std::vector<RefusedItem>& refused = {},
                             const std::vector<MarkedItem>& marked = {},
+                            const std::vector<FailedEntriesItem>& failed = {},
                             const std::optional<std::string>& administratorPassStopped = {});
 
     // Uninstaller. Each returns at once.
@@ -254,14 +255,15 @@ private:
     void runQueuedRetryWhenFree();
     void runClean(CleanRequest request);
     void reportCleanProgress(double progress);
-    // The stored results with a clean's removed items taken out, and the ids of the items taken out of the
-    // selection's categories.
+    // The stored results with a clean's removed items taken out and those it removed in part at what is
+    // left of them, and the ids of the items taken out of the selection's categories.
     struct PrunedResults {
         std::map<CleaningCategory, CategoryResult> results;
         std::vector<Uuid> removedIds;
     };
     static PrunedResults prunedResults(const std::map<CleaningCategory, CategoryResult>& stored,
-                                       const CleanRequest& request, const PathLookup& removedPaths);
+                                       const CleanRequest& request, const PathLookup& removedPaths,
+                                       const RemainingSizes& remainingSizes);
     void finishClean(const CleanRequest& request, CleanPassOutcome& outcome, PrunedResults pruned);
     void storePrunedResults(PrunedResults pruned);
 

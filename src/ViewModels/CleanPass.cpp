@@ -31,7 +31,8 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
     }
     // Paths the passes did not remove that need no retry: gone already, as something else removed them
     // since the scan, so they leave the lists as the removed ones do; or kept for other users, or refused
-    // by the rules, which no retry may take, or kept for a mark, which no retry lifts.
+    // by the rules, which no retry may take, or kept for a mark or for entries the system failed on, which
+    // no retry lifts.
     std::set<std::string> vanished;
     for (const auto& item : items)
         if (item.category != CleaningCategory::purgeableSpace &&
@@ -44,9 +45,13 @@ CleanPassOutcome runCleanPass(CleaningService& cleaner, const std::vector<Cleana
         kept.insert(entry.path);
     for (const MarkedItem& entry : outcome.result.keptForMarks)
         kept.insert(entry.path);
+    for (const FailedEntriesItem& entry : outcome.result.keptForFailures)
+        kept.insert(entry.path);
     outcome.removedPaths = PathLookup(outcome.result.deletedPaths);
     outcome.removedPaths.add(vanished);
-    outcome.survivors = survivingItems(items, outcome.removedPaths, PathLookup(kept));
+    for (const PartlyRemovedItem& entry : outcome.result.partlyRemoved)
+        outcome.remainingSizes[entry.path] = entry.remainingSize;
+    outcome.survivors = survivingItems(items, outcome.removedPaths, PathLookup(kept), outcome.remainingSizes);
     return outcome;
 }
 

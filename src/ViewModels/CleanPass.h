@@ -17,6 +17,8 @@ struct CleanPassOutcome {
     // What the stored results lose: the paths the passes removed, and those something else removed since
     // the scan, whose bytes this clean did not free.
     PathLookup removedPaths;
+    // What is left of the items the passes removed in part: they stay listed with it.
+    RemainingSizes remainingSizes;
 };
 
 // One clean, run off the main thread: the engine's pass, then the administrator pass for what it deferred,

@@ -1,3 +1,4 @@
+#include "Platform/core/Files/FileSystem.h"
 #include "Platform/core/Files/PathResolution.h"
 #include "Services/CleaningEngine.h"
 #include "Services/CleaningEngineTestSupport.h"
@@ -279,6 +280,51 @@ TEST_F(CleanItemsTest, EntriesMarkedImmutableOrAppendOnlyKeepOnlyThemselvesAndAs
     EXPECT_TRUE(result.errors.empty());
     EXPECT_TRUE(exists(pinned) && exists(held));
     EXPECT_FALSE(exists(loose));
+    // What went of it counts as freed, and what stays is measured again.
+    EXPECT_EQ(result.partlyRemoved, (std::vector<PartlyRemovedItem>{{item, 20}}));
+    EXPECT_EQ(result.freedSpace, 100 - 20);
+}
+
+TEST_F(CleanItemsTest, EntriesTheSystemFailsOnStayNamedWithTheirCausesAndTheRestGoes) {
+    const std::string hk = tree.folder("home/Library/Caches/hk");
+    tree.file("home/Library/Caches/hk/a/broken/x", 1000);
+    tree.file("home/Library/Caches/hk/b/bad.bin", 2000);
+    tree.file("home/Library/Caches/hk/b/good.bin", 3000);
+    tree.file("home/Library/Caches/hk/big.bin", 7000);
+    tree.file("home/Library/Caches/hk/locked.bin", 500);
+    operations->openFailures["broken"] = EBADMSG;
+    operations->removeFailures = {{"bad.bin", EIO}, {"locked.bin", EACCES}};
+    operations->listsInByteOrder = true; // "locked.bin" first, then "big.bin", "b" and "a"
+    const std::string real = *resolvedPathIfResolvable(hk);
+    const CleanableItem item = itemAt(hk, *PosixFileSystem().directorySize(hk));
+    ASSERT_EQ(item.size, 13'500);
+
+    const CleaningResult result = clean({item});
+    const std::vector<LeftEntry> left{
+        {real + "/locked.bin", EACCES}, {real + "/b/bad.bin", EIO}, {real + "/a/broken", EBADMSG}};
+    EXPECT_EQ(result.keptForFailures, (std::vector<FailedEntriesItem>{{hk, left, 3}}));
+    const std::string text = "hk at " + hk + ": The system could not remove " + real + "/locked.bin (" +
+                             std::strerror(EACCES) + "), " + real + "/b/bad.bin (" + std::strerror(EIO) +
+                             ") and " + real + "/a/broken (" + std::strerror(EBADMSG) + ")";
+    EXPECT_EQ(result.errors, std::vector<std::string>{text});
+    EXPECT_EQ(log.lines(), (std::vector<Line>{{"Clean failed: " + text, LogLevel::error, kSource}}));
+    // Root meets the same damaged entries: no password is asked for the one it could take.
+    EXPECT_TRUE(result.deferredToAdmin.empty());
+    EXPECT_TRUE(exists(real + "/a/broken/x") && exists(real + "/b/bad.bin") && exists(real + "/locked.bin"));
+    EXPECT_FALSE(exists(real + "/b/good.bin") || exists(real + "/big.bin"));
+    EXPECT_EQ(result.partlyRemoved, (std::vector<PartlyRemovedItem>{{hk, 3500}}));
+    EXPECT_EQ(result.freedSpace, 10'000);
+    EXPECT_EQ(result.deletedCount, 0);
+
+    // Refused alone, the rest of an item goes and the administrator pass is asked for what is left of it.
+    tree.file("home/Library/Caches/partly/locked.bin", 500);
+    tree.file("home/Library/Caches/partly/free.bin", 4000);
+    const CleanableItem partly = itemAt(tree.path("home/Library/Caches/partly"), 4500);
+    const CleaningResult deferred = clean({partly});
+    ASSERT_EQ(deferred.deferredToAdmin, std::vector<CleanableItem>{partly});
+    EXPECT_EQ(deferred.deferredToAdmin.front().size, 500);
+    EXPECT_EQ(deferred.freedSpace, 4000);
+    EXPECT_TRUE(deferred.keptForFailures.empty() && deferred.errors.empty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "Platform/core/Files/PathResolution.h"
+#include "Platform/core/Processes/OpenFileBudget.h"
 #include "Platform/core/Processes/OpenFileLimit.h"
 #include "Platform/core/Removal/FolderNesting.h"
 #include "Platform/core/Removal/FolderWithoutLinks.h"
@@ -6,15 +7,20 @@
 #include "Services/CleaningEngine+PrivilegedRemoval.h"
 #include "Services/CleaningEngine.h"
 #include "Services/CleaningEngineTestSupport.h"
+#include "Services/ScanEngine.h"
 #include "support/FixtureEngineOptions.h"
 #include "support/FixtureTree.h"
+#include "support/Patience.h"
 #include "support/Privileges.h"
 #include "support/ScopedOpenFileLimit.h"
 #include "support/ScriptedFileOperations.h"
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 // Trees deeper than a desktop session's soft limit of open files (1024), which the program raises to the
@@ -149,6 +155,104 @@ TEST_F(AnyDepth, AMoveWhoseLastLookCannotReachTheBottomGoesBack) {
     EXPECT_EQ(outcome.errorNumber, kTooDeepToCheck);
     EXPECT_TRUE(!outcome.moved && !outcome.trashFailed && exists(leaf));
     EXPECT_FALSE(exists(home + "/.local/share/Trash")); // made for this move, and empty again
+}
+
+// Where even the hard limit of open files is a desktop session's 1024, the program cannot raise it: every
+// walk of the process shares what that limit leaves.
+class AtAHardLimitOf1024 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!limit.applied())
+            GTEST_SKIP() << "the hard limit of open files here is below 1024";
+    }
+
+    std::string real(const std::string& relative) { return *resolvedPathIfResolvable(tree.path(relative)); }
+    // The cache folder `name`, `depth` folders deep with itself, with a file at the top and one at the
+    // bottom: its path.
+    std::string cacheOfDepth(const std::string& name, std::size_t depth) {
+        tree.file(kCaches + name + "/top.bin", 2048);
+        tree.file(tree.nestedFolders(kCaches + name, static_cast<int>(depth) - 1) + "/leaf.bin", 4096);
+        return real(kCaches + name);
+    }
+    // The deepest tree whose walk the process's open-file budget can hold.
+    std::size_t deepestThatFits() const { return OpenFileBudget::shared().capacity() - descriptorsToWalk(0); }
+
+    test::ScopedOpenFileLimit limit{1024};
+    test::FixtureTree tree;
+    std::string home = real("home");
+};
+
+TEST_F(AtAHardLimitOf1024, OneGaugeDecidesForTheScanTheCleanTheMoveAndTheEmptying) {
+    const std::string fits = cacheOfDepth("fits", deepestThatFits());
+    const std::string deeper = cacheOfDepth("deeper", deepestThatFits() + 1);
+    test::LogCapture log;
+
+    // The scan offers only what the clean removes, sized to the bottom, and says why it left one out.
+    ScanEngine scanner(home, test::fixtureEngineOptions(tree));
+    const CategoryResult scanned = scanner.scanCategory(CleaningCategory::userCache);
+    ASSERT_EQ(scanned.items.size(), 1u);
+    EXPECT_EQ(scanned.items.front().name, "fits");
+    EXPECT_EQ(scanned.items.front().size, 2048 + 4096);
+    const std::vector<std::string> expected{
+        "Left out " + home + "/Library/Caches/deeper: " + removalErrorDescription(kTooDeepToCheck)};
+    EXPECT_EQ(log.messages(), expected);
+
+    // The Trash takes only what it can empty, and empties what it took.
+    const Trash trash{home + "/.local/share/Trash", test::kPeople};
+    const Trash::Outcome refused = trash.moveToTrash(deeper);
+    EXPECT_EQ(refused.errorNumber, kTooDeepToCheck);
+    EXPECT_FALSE(refused.moved || refused.trashFailed);
+    const Trash::Outcome moved = trash.moveToTrash(fits);
+    ASSERT_TRUE(moved.moved);
+    CleaningEngine engine{home,
+                          {.adminRunner = std::make_shared<test::RecordingAdminRunner>(),
+                           .systemFolders = test::fixtureCleaningFolders(tree),
+                           .people = test::kPeople}};
+    const CleanableItem inTheTrash = itemAt(moved.trashedPath, 6144, CleaningCategory::trashBins);
+    const CleaningResult emptied = engine.cleanItems({inTheTrash}, nullptr);
+    EXPECT_EQ(emptied.deletedPaths, std::set<std::string>{moved.trashedPath});
+    EXPECT_TRUE(emptied.errors.empty());
+
+    // And the clean refuses the deeper one before anything of it goes.
+    const CleaningResult cleaned = engine.cleanItems({itemAt(deeper)}, nullptr);
+    EXPECT_EQ(cleaned.errors, std::vector<std::string>{"deeper at " + deeper + ": " +
+                                                       removalErrorDescription(kTooDeepToCheck)});
+    EXPECT_TRUE(exists(deeper + "/top.bin"));
+}
+
+TEST_F(AtAHardLimitOf1024, TwoRemovalsAtOnceTakeTurnsAndNeitherStopsHalfWay) {
+    // Each fits alone; both at once would not. The first is held at its bottom folder, all its folders
+    // open, while the second starts: that one waits before anything of it goes, then goes whole.
+    const std::size_t depth = deepestThatFits() * 2 / 3;
+    ASSERT_GT(2 * descriptorsToWalk(depth), OpenFileBudget::shared().capacity());
+    const std::string first = cacheOfDepth("first", depth), second = cacheOfDepth("second", depth);
+    tree.folder(tree.nestedFolders(kCaches + "first", static_cast<int>(depth) - 1) + "/bottom");
+
+    auto held = std::make_shared<test::ScriptedFileOperations>();
+    std::atomic<bool> secondDone = false;
+    RemovalResult secondResult;
+    std::thread other;
+    bool secondWaitedWhole = false;
+    held->beforeOpening["bottom"] = [&] {
+        other = std::thread([&] {
+            secondResult = SafeRemoval(std::make_shared<SystemRemovalFileOperations>())
+                               .removeItem(second, SafeRemoval::Scope::wholeItem);
+            secondDone = true;
+        });
+        const auto giveUp = std::chrono::steady_clock::now() + test::kPatience;
+        while (!secondDone && OpenFileBudget::shared().waiting() == 0 &&
+               std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        secondWaitedWhole =
+            !secondDone && OpenFileBudget::shared().waiting() == 1 && exists(second + "/top.bin");
+    };
+    const RemovalResult firstResult = SafeRemoval(held).removeItem(first, SafeRemoval::Scope::wholeItem);
+    ASSERT_TRUE(other.joinable());
+    other.join();
+    EXPECT_TRUE(secondWaitedWhole);
+    EXPECT_TRUE(firstResult.succeeded()) << firstResult.description;
+    EXPECT_TRUE(secondResult.succeeded()) << secondResult.description;
+    EXPECT_FALSE(exists(first) || exists(second));
 }
 
 } // namespace

@@ -141,7 +141,7 @@ public:
     mutable std::mutex mutex;
     mutable std::map<std::string, bool> markSeen;
 
-    std::int64_t directorySize(const std::string& path) const override {
+    std::optional<std::int64_t> directorySize(const std::string& path) const override {
         auto mark = markOfFolder.find(path);
         if (mark != markOfFolder.end()) {
             const bool seen = appearsWithin(mark->second, test::kPatience);

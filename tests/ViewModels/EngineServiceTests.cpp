@@ -1,12 +1,15 @@
+#include "Platform/core/Files/PathResolution.h"
 #include "ViewModels/CleaningEngineService.h"
 #include "ViewModels/ScanEngineService.h"
 #include "appsupport/AppStateHarness.h"
 #include "support/FakeVolumeInfo.h"
 #include "support/FixtureEngineOptions.h"
+#include "support/ScriptedFileOperations.h"
 
 #include <cerrno>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace zn {
 namespace {
@@ -61,6 +64,59 @@ TEST(EngineServices, ARealCleanRemovesWhatTheRulesAllowAndNamesTheRest) {
     EXPECT_EQ(state.cleanError(), "Zelva Nexal left 1 item in place: " + photo +
                                       " lies outside the places this category cleans.");
     EXPECT_EQ(state.categoryResults().at(systemJunk).items, std::vector<CleanableItem>{photoItem});
+}
+
+TEST(EngineServices, AQuickCleanCountsWhatWentOfItemsRemovedInPartAndListsWhatIsLeft) {
+    test::AppStateHarness harness;
+    test::FixtureTree& tree = harness.tree;
+    const std::string pinned = tree.file("home/Library/Caches/com.big.cache/kept/pinned", 400'000);
+    tree.file("home/Library/Caches/com.big.cache/a.bin", 3'000'000);
+    tree.file("home/Library/Caches/com.big.cache/b.bin", 4'000'000);
+    const std::string broken = tree.file("home/Library/Caches/com.hk.cache/broken/x", 1'000);
+    tree.file("home/Library/Caches/com.hk.cache/fine.bin", 9'000);
+    tree.file("home/Library/Caches/com.other.cache/blob", 19'000);
+    // An immutable file, and a folder whose records the file system cannot trust.
+    auto operations = std::make_shared<test::ScriptedFileOperations>();
+    operations->removeFailures["pinned"] = EPERM;
+    operations->marks["pinned"] = EntryMark::immutable;
+    operations->openFailures["broken"] = EBADMSG;
+    auto scanOptions = test::fixtureEngineOptions(tree);
+    scanOptions.volumeInfo = std::make_shared<test::FakeVolumeInfo>();
+    harness.realScanner =
+        std::make_shared<ScanEngineService>(std::make_shared<ScanEngine>(tree.path("home"), scanOptions));
+    CleaningEngineOptions options;
+    options.systemFolders = test::fixtureCleaningFolders(tree);
+    options.fileOperations = operations;
+    harness.realCleaner =
+        std::make_shared<CleaningEngineService>(std::make_shared<CleaningEngine>(tree.path("home"), options));
+    AppState& state = harness.makeState();
+    state.startSmartScan();
+    ASSERT_TRUE(test::waitUntil([&] { return state.scanState() == ScanState::completed(); }));
+    ASSERT_EQ(state.categoryResults().at(userCache).totalSize, 7'400'000 + 10'000 + 19'000);
+
+    state.cleanAll();
+    ASSERT_TRUE(test::waitUntil([&] { return state.scanState() == ScanState::cleaned(); }));
+    EXPECT_EQ(state.totalFreedSpace(), 7'000'000 + 9'000 + 19'000);
+    const CategoryResult& left = state.categoryResults().at(userCache);
+    std::map<std::string, std::int64_t> sizes;
+    for (const CleanableItem& item : left.items) {
+        sizes[item.name] = item.size;
+        EXPECT_TRUE(state.isItemSelected(item)) << item.name;
+    }
+    EXPECT_EQ(sizes,
+              (std::map<std::string, std::int64_t>{{"com.big.cache", 400'000}, {"com.hk.cache", 1'000}}));
+    EXPECT_EQ(left.totalSize, 401'000);
+    EXPECT_EQ(state.totalJunkSize(), 401'000);
+    // Neither a password nor access would help: nothing waits for a retry, and the message names each.
+    EXPECT_TRUE(state.pendingPermissionRetryItems().empty());
+    EXPECT_EQ(
+        state.cleanError(),
+        "Zelva Nexal kept 1 item in place: " + *resolvedPathIfResolvable(pinned) +
+            " is marked immutable, and no password removes it. Root can lift the mark with \"chattr -i\". "
+            "Zelva Nexal left 1 entry in place that the system could not remove: " +
+            *resolvedPathIfResolvable(tree.path("home/Library/Caches/com.hk.cache/broken")) +
+            " (Bad message).");
+    EXPECT_TRUE(std::filesystem::exists(pinned) && std::filesystem::exists(broken));
 }
 
 TEST(EngineServices, TheUninstallersAccessRetryNeverFollowsALinkThatAppearedSince) {

@@ -14,7 +14,7 @@ AttributesReading FaultyFileSystem::attributesOfItem(const std::string& path) co
     return PosixFileSystem::attributesOfItem(path);
 }
 
-std::int64_t FaultyFileSystem::directorySize(const std::string& path) const {
+std::optional<std::int64_t> FaultyFileSystem::directorySize(const std::string& path) const {
     if (auto size = directorySizes.find(path); size != directorySizes.end())
         return size->second;
     return PosixFileSystem::directorySize(path);

@@ -21,7 +21,7 @@ public:
 
     bool isReadable(const std::string& path) const override;
     AttributesReading attributesOfItem(const std::string& path) const override;
-    std::int64_t directorySize(const std::string& path) const override;
+    std::optional<std::int64_t> directorySize(const std::string& path) const override;
     DirectoryWalk walkDirectory(const std::string& path) const override;
 
 protected:

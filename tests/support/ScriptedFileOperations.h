@@ -17,6 +17,7 @@ class ScriptedFileOperations : public SystemRemovalFileOperations {
 public:
     std::map<std::string, int> removeFailures;            // entry name → errno for remove()
     std::map<std::string, int> openFailures;              // entry name → errno for openDirectory()
+    std::map<std::string, int> listFailures;              // folder name → errno for list()
     std::map<std::string, dev_t> foreignDevices;          // entry name → device reported by status()
     std::set<std::string> mountRoots;                     // names reported as mount roots
     std::map<std::string, std::uint64_t> foreignMountIds; // entry name → mount id reported by status()
@@ -63,6 +64,8 @@ public:
         return 0;
     }
     int list(int directoryFd, std::vector<std::string>& names) override {
+        if (auto failure = listFailures.find(nameOf(directoryFd, ".")); failure != listFailures.end())
+            return failure->second;
         const int error = SystemRemovalFileOperations::list(directoryFd, names);
         if (listsInByteOrder)
             std::sort(names.begin(), names.end());

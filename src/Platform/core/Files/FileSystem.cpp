@@ -3,6 +3,7 @@
 #include "Models/CleanableItem.h"
 #include "Platform/core/Files/FolderEntries.h"
 #include "Platform/core/Files/UniqueFd.h"
+#include "Platform/core/Removal/FolderNesting.h"
 
 #include <cerrno>
 #include <cstring>
@@ -114,8 +115,11 @@ DirectoryListing PosixFileSystem::contentsOfDirectory(const std::string& path) c
     return listing;
 }
 
-std::int64_t PosixFileSystem::directorySize(const std::string& path) const {
-    return walk(path, false).size;
+std::optional<std::int64_t> PosixFileSystem::directorySize(const std::string& path) const {
+    const DirectoryWalk walked = walk(path, false);
+    if (walked.tooDeepToCheck)
+        return std::nullopt;
+    return walked.size;
 }
 
 DirectoryWalk PosixFileSystem::walkDirectory(const std::string& path) const {
@@ -130,6 +134,13 @@ DirectoryWalk PosixFileSystem::walk(const std::string& path, bool judgingRemoval
     UniqueFd root(openDirectory(AT_FDCWD, path.c_str(), path, false));
     if (root.get() < 0)
         return result;
+    // Gauged as a removal gauges it: a tree no removal would take is not offered, and one that is has the
+    // folders its walk holds reserved, so that no other walk of the process leaves it short part way.
+    const WalkReservation reserved = reserveToWalk(root.get());
+    if (reserved.error != 0) {
+        result.tooDeepToCheck = reserved.error == kTooDeepToCheck;
+        return result;
+    }
 
     bool complete = true;
     auto noteLater = [](std::optional<Date>& newest, const struct timespec& time) {

@@ -53,6 +53,9 @@ struct DirectoryWalk {
     bool holdsSocket = false;
     // Every entry was visited and read: the walk was not cut short and no folder or entry was closed to it.
     bool complete = false;
+    // The tree nests deeper than the process's open-file budget lets a walk go (see FolderNesting): it was
+    // not walked at all, and nothing would remove it either.
+    bool tooDeepToCheck = false;
 };
 
 // The text of an errno value, as shown in log lines ("Permission denied").
@@ -85,8 +88,9 @@ public:
     // Sum of the logical sizes of the regular files in the tree at `path`: symbolic links are never
     // followed (the root included), hidden entries are skipped and hidden folders never entered (the root
     // itself is exempt), folders that cannot be opened are passed over, and the walk stops after
-    // kDirectorySizeEntryLimit entries, files and folders alike. 0 when the root cannot be opened.
-    virtual std::int64_t directorySize(const std::string& path) const = 0;
+    // kDirectorySizeEntryLimit entries, files and folders alike. 0 when the root cannot be opened; none when
+    // the tree nests too deep for the walk to hold its folders open (nor would a removal take it).
+    virtual std::optional<std::int64_t> directorySize(const std::string& path) const = 0;
     // The same walk, also telling when anything it visited last changed, whose it is, whether it holds a
     // socket and whether it saw everything. It decides whether a whole folder may go, so hidden entries are
     // visited (and sized) too: they go with it.
@@ -101,7 +105,7 @@ public:
     bool isExecutableFile(const std::string& path) const override;
     AttributesReading attributesOfItem(const std::string& path) const override;
     DirectoryListing contentsOfDirectory(const std::string& path) const override;
-    std::int64_t directorySize(const std::string& path) const override;
+    std::optional<std::int64_t> directorySize(const std::string& path) const override;
     DirectoryWalk walkDirectory(const std::string& path) const override;
 
 protected:

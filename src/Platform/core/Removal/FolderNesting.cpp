@@ -3,22 +3,25 @@
 #include "Platform/core/Files/FolderEntries.h"
 #include "Platform/core/Files/UniqueFd.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #include <vector>
 
 namespace zn {
 
 namespace {
 
-// Descriptors the removal holds beyond the gauge's: the folders the gauge knows to hold no folder and need
-// not open (one level more), and what it opens for a moment beside its folders (a mark, a bundle's
-// Contents).
-constexpr int kMargin = 9;
+// Descriptors a walk holds beside its one folder per level: the folder holding the tree; around a move, the
+// Trash's "files" and "info" and the folders the move made; and what a walk opens for a moment (a mark, a
+// bundle's Contents, a folder reopened to read its access list).
+constexpr std::size_t kHeldBeside = 12;
 
 // Whether a folder's link count tells how many folders it holds (two links and one per folder inside),
 // as on the file systems whose type is named here; elsewhere (btrfs counts one link) it tells nothing.
@@ -60,66 +63,115 @@ Entry entryToGauge(int parentFd, const char* name, const struct statx& top, bool
                                                                                        : Entry::branch;
 }
 
+int openFolderToRead(int parentFd, const char* name) {
+    return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+WalkReservation reserve(const FolderNesting& nesting) {
+    if (nesting.error != 0)
+        return {nesting.error};
+    auto reservation = OpenFileBudget::shared().reserve(descriptorsToWalk(nesting.depth));
+    if (!reservation)
+        return {kTooDeepToCheck};
+    return {0, std::move(reservation)};
+}
+
 } // namespace
 
 std::string removalErrorDescription(int errorNumber) {
     if (errorNumber == kTooDeepToCheck)
         return "It is too deep to check: its folders nest deeper than the system lets one program keep open";
+    if (errorNumber == kChangedWhileGauged)
+        return "It was being moved while it was checked";
     return std::strerror(errorNumber);
 }
 
-int gaugeFolderNesting(int parentFd, const std::string& name) {
-    std::vector<UniqueFd> margin;
-    for (int count = 0; count < kMargin; ++count) {
-        margin.emplace_back(::fcntl(parentFd, F_DUPFD_CLOEXEC, 0));
-        if (margin.back().get() < 0)
-            return errno == EMFILE ? kTooDeepToCheck : 0;
-    }
-    struct statx top;
-    if (::statx(parentFd, name.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-                STATX_TYPE | STATX_NLINK | STATX_MNT_ID, &top) != 0 ||
-        !S_ISDIR(top.stx_mode))
-        return 0;
-    const bool linksCountFolders = countsFoldersInLinks(parentFd);
-    if (linksCountFolders && (top.stx_mask & STATX_NLINK) && top.stx_nlink == 2)
-        return 0;
+std::size_t descriptorsToWalk(std::size_t depth) {
+    return depth + kHeldBeside;
+}
 
-    // Depth first; of each folder only the names of the folders inside that may hold folders themselves
-    // are kept, so the gauge's memory grows with the folders still to visit, not with the files, and where
-    // link counts tell, the folders at the bottom of the tree, most of a cache, are not even opened.
+FolderNesting gaugeFolderNesting(int folderFd) {
+    struct statx top;
+    if (::statx(folderFd, "", AT_EMPTY_PATH | AT_SYMLINK_NOFOLLOW,
+                STATX_TYPE | STATX_NLINK | STATX_INO | STATX_MNT_ID, &top) != 0 ||
+        !S_ISDIR(top.stx_mode))
+        return {0, 1};
+    const bool linksCountFolders = countsFoldersInLinks(folderFd);
+    if (linksCountFolders && (top.stx_mask & STATX_NLINK) && top.stx_nlink == 2)
+        return {0, 1};
+
+    // Depth first. Of each folder on the way down only its identity and the names of the folders inside
+    // that may hold folders themselves are kept, so the gauge's memory grows with the folders still to
+    // visit, not with the files, and where link counts tell, the folders at the bottom of the tree, most of
+    // a cache, are not even opened.
     struct Level {
-        UniqueFd fd;
-        std::vector<std::string> folders;
+        std::uint64_t inode = 0;
+        std::vector<std::string> branches;
     };
-    std::vector<Level> levels;
-    auto enter = [&](int containerFd, const char* folder) {
-        const int fd = ::openat(containerFd, folder, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            return errno == EMFILE ? kTooDeepToCheck : 0;
-        Level level{UniqueFd(fd), {}};
+    std::size_t deepest = 1;
+    // The open folder `fd` at `depth` (1 for the top), read.
+    auto read = [&](int fd, std::uint64_t inode, std::size_t depth) {
+        Level level{inode, {}};
+        bool holdsLeaf = false;
         readFolderEntries(fd, [&](const FolderEntry& entry) {
-            if ((entry.type == DT_DIR || entry.type == DT_UNKNOWN) &&
-                entryToGauge(fd, entry.name, top, linksCountFolders) == Entry::branch)
-                level.folders.emplace_back(entry.name);
+            if (entry.type != DT_DIR && entry.type != DT_UNKNOWN)
+                return true;
+            const Entry kind = entryToGauge(fd, entry.name, top, linksCountFolders);
+            if (kind == Entry::branch)
+                level.branches.emplace_back(entry.name);
+            holdsLeaf = holdsLeaf || kind == Entry::leaf;
             return true;
         });
-        levels.push_back(std::move(level));
-        return 0;
+        deepest = std::max(deepest, depth + (holdsLeaf ? 1 : 0));
+        return level;
     };
-    if (int error = enter(parentFd, name.c_str()))
-        return error;
+
+    std::vector<Level> levels;
+    levels.push_back(read(folderFd, top.stx_ino, 1));
+    UniqueFd current; // the folder of the last level, below the top (which is `folderFd`)
     while (!levels.empty()) {
         Level& level = levels.back();
-        if (level.folders.empty()) {
+        if (level.branches.empty()) {
             levels.pop_back();
+            if (levels.size() <= 1) {
+                current = UniqueFd();
+                continue;
+            }
+            // Up through "..", so that only the folder on the way is open: it must be the one the gauge
+            // came down from, or the tree was being moved meanwhile and what the gauge saw says nothing.
+            UniqueFd parent(openFolderToRead(current.get(), ".."));
+            struct stat info;
+            if (parent.get() < 0 || ::fstat(parent.get(), &info) != 0 || info.st_ino != levels.back().inode ||
+                major(info.st_dev) != top.stx_dev_major || minor(info.st_dev) != top.stx_dev_minor)
+                return {kChangedWhileGauged, 0};
+            current = std::move(parent);
             continue;
         }
-        const std::string folder = std::move(level.folders.back());
-        level.folders.pop_back();
-        if (int error = enter(level.fd.get(), folder.c_str()))
-            return error;
+        const std::string name = std::move(level.branches.back());
+        level.branches.pop_back();
+        UniqueFd child(openFolderToRead(current.get() >= 0 ? current.get() : folderFd, name.c_str()));
+        struct stat info;
+        if (child.get() < 0 || ::fstat(child.get(), &info) != 0)
+            continue;
+        Level next = read(child.get(), info.st_ino, levels.size() + 1);
+        if (next.branches.empty())
+            continue;
+        levels.push_back(std::move(next));
+        current = std::move(child);
     }
-    return 0;
+    return {0, deepest};
+}
+
+WalkReservation reserveToWalk(int folderFd) {
+    return reserve(gaugeFolderNesting(folderFd));
+}
+
+WalkReservation reserveToWalk(int parentFd, const std::string& name) {
+    struct stat info;
+    if (::fstatat(parentFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(info.st_mode))
+        return {};
+    const UniqueFd folder(openFolderToRead(parentFd, name.c_str()));
+    return reserve(folder.get() < 0 ? FolderNesting{0, 1} : gaugeFolderNesting(folder.get()));
 }
 
 } // namespace zn

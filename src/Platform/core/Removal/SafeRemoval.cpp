@@ -31,6 +31,12 @@ bool isRefusal(int error) {
     return error == EACCES || error == EPERM;
 }
 
+// The tree changed under the walk: what it read as a folder is none, or the reverse, or a link took its
+// place. A check failed, and the removal stops there.
+bool showsTreeChanged(int error) {
+    return error == ENOTDIR || error == ELOOP || error == EISDIR;
+}
+
 std::string markText(const MarkedEntry& marked) {
     return marked.path + " is marked " + (marked.mark == EntryMark::appendOnly ? "append-only" : "immutable");
 }
@@ -64,20 +70,36 @@ RemovalResult kept(std::vector<KeptEntry> entries) {
     return {ENOTEMPTY, std::move(description), std::move(entries)};
 }
 
-// Everything else went: what the system refused stays, with the folders holding it, and so does what was
-// kept for other people. The words name what the system refused, unless that is the item `path` alone.
-RemovalResult finished(const std::string& path, std::vector<KeptEntry> keptEntries, Refusals refusals) {
-    if (refusals.count == 0)
-        return keptEntries.empty() ? RemovalResult{} : kept(std::move(keptEntries));
-    std::string description = std::strerror(refusals.firstErrorNumber);
-    if (refusals.unmarked == 0 && refusals.firstMarked)
+// Everything else went: what the system refused or failed on stays, with the folders holding it, and so
+// does what was kept for other people. The words name what the system refused, unless that is the item
+// `path` alone, and each entry it failed on with its cause.
+RemovalResult finished(const std::string& path, std::vector<KeptEntry> keptEntries, Refusals refusals,
+                       bool removedSomething) {
+    if (refusals.count == 0) {
+        RemovalResult result = keptEntries.empty() ? RemovalResult{} : kept(std::move(keptEntries));
+        result.removedSomething = removedSomething && !result.succeeded();
+        return result;
+    }
+    const LeftEntry& first = refusals.named.front();
+    const bool onlyTheItem = refusals.count == 1 && first.path == path;
+    std::string description = std::strerror(first.errorNumber);
+    int errorNumber = first.errorNumber;
+    if (refusals.failed > 0) {
+        errorNumber = refusals.firstFailedErrorNumber;
+        if (!onlyTheItem)
+            description = "The system could not remove " +
+                          leftEntriesText(refusals.named, refusals.count,
+                                          [](const std::string& entry) { return entry; });
+    } else if (refusals.unmarked == 0 && refusals.firstMarked) {
         description = markText(*refusals.firstMarked);
-    else if (refusals.first != path)
-        description = "The system would not let " + refusals.first + " go: " + description;
-    if (refusals.count > 1)
-        description += " (and " + std::to_string(refusals.count - 1) + " more entries stay)";
-    const int errorNumber = refusals.firstErrorNumber;
-    return {errorNumber, std::move(description), std::move(keptEntries), std::move(refusals)};
+    } else {
+        if (first.path != path)
+            description = "The system would not let " + first.path + " go: " + description;
+        if (refusals.count > 1)
+            description += " (and " + std::to_string(refusals.count - 1) + " more entries stay)";
+    }
+    return {errorNumber, std::move(description), std::move(keptEntries), std::move(refusals),
+            removedSomething};
 }
 
 // The components of an absolute path with no empty, "." or ".." component and no trailing "/".
@@ -114,6 +136,19 @@ std::size_t firstBundleComponent(const std::vector<std::string>& parts,
 }
 
 } // namespace
+
+std::string leftEntriesText(const std::vector<LeftEntry>& named, std::size_t count,
+                            const std::function<std::string(const std::string&)>& shown) {
+    std::string text;
+    for (std::size_t index = 0; index < named.size(); ++index) {
+        const bool last = index + 1 == named.size() && count == named.size();
+        text += index == 0 ? "" : last ? " and " : ", ";
+        text += shown(named[index].path) + " (" + std::strerror(named[index].errorNumber) + ")";
+    }
+    if (count > named.size())
+        text += " and " + std::to_string(count - named.size()) + " more";
+    return text;
+}
 
 int SystemRemovalFileOperations::openPathDirectory(int parentFd, const std::string& name, int& fd) {
     fd = ::openat(parentFd, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -298,12 +333,12 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
             return kept({std::move(*keep)});
     if (!S_ISDIR(target.mode)) {
         const int error = operations_->remove(parent.get(), name, false);
-        if (!isRefusal(error))
+        if (error == 0 || error == ENOENT || showsTreeChanged(error))
             return error ? failure(error) : RemovalResult{};
         Refusals refusals;
         std::optional<EntryMark> folderMark;
         noteRefusal(refusals, error, parent.get(), folderPath, folderMark, name, path);
-        return finished(path, {}, std::move(refusals));
+        return finished(path, {}, std::move(refusals), false);
     }
 
     RemovalFileOperations::EntryStatus container;
@@ -311,9 +346,11 @@ RemovalResult SafeRemoval::removeItem(const std::string& path, Scope scope,
         return failure(error);
     if (target.isMountRoot || !onSameMount(target, container))
         return failure(EXDEV, "It is a mount point, which is left untouched");
-    // Nothing goes from a tree the walk could not see to the bottom of.
-    if (int error = gaugeFolderNesting(parent.get(), name))
-        return failure(error);
+    // Nothing goes from a tree the walk could not see to the bottom of, and what the walk will hold is
+    // reserved before anything goes, whatever other walks of the process hold meanwhile.
+    const WalkReservation reserved = reserveToWalk(parent.get(), name);
+    if (reserved.error != 0)
+        return failure(reserved.error);
     return removeFolder(parent.get(), path, target, limits, protectsOthers, mayBeBundle, whole);
 }
 
@@ -330,6 +367,13 @@ SafeRemoval::WholeItemKeeping::keptOf(const std::string& path,
 void SafeRemoval::noteRefusal(Refusals& refusals, int error, int folderFd, const std::string& folderPath,
                               std::optional<EntryMark>& folderMark, const std::string& name,
                               const std::string& path) const {
+    if (refusals.count++ < Refusals::kNamed)
+        refusals.named.push_back({path, error});
+    if (!isRefusal(error)) {
+        if (refusals.failed++ == 0)
+            refusals.firstFailedErrorNumber = error;
+        return;
+    }
     // A mark refuses with EPERM: on the folder it keeps every entry in it, on an entry that entry.
     std::optional<MarkedEntry> marked;
     if (error == EPERM) {
@@ -342,10 +386,6 @@ void SafeRemoval::noteRefusal(Refusals& refusals, int error, int folderFd, const
             marked = MarkedEntry{folderPath, *folderMark};
         else if (operations_->mark(folderFd, name, own) == 0 && own != EntryMark::none)
             marked = MarkedEntry{path, own};
-    }
-    if (refusals.count++ == 0) {
-        refusals.first = path;
-        refusals.firstErrorNumber = error;
     }
     if (!marked)
         ++refusals.unmarked;
@@ -368,6 +408,7 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         bool holdsKeptEntry = false;
         std::optional<EntryMark> mark = std::nullopt; // read once the system refuses an entry of it
     };
+    bool removedSomething = false;
     std::vector<Frame> stack;
     std::vector<KeptEntry> keptEntries;
     Refusals refusals;
@@ -380,9 +421,9 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         if (!stack.empty())
             stack.back().holdsKeptEntry = true;
     };
-    // The system refused to take `name` out of the folder on top of the stack, or out of the item's own
-    // folder when the stack is empty; `entryPath` is its full path.
-    auto refused = [&](int error, const std::string& name, const std::string& entryPath) {
+    // The system refused (or failed) to take `name` out of the folder on top of the stack, or out of the
+    // item's own folder when the stack is empty; `entryPath` is its full path. It stays, with its folders.
+    auto leftInPlace = [&](int error, const std::string& name, const std::string& entryPath) {
         if (stack.empty()) {
             noteRefusal(refusals, error, parentFd, itemFolderPath, itemFolderMark, name, entryPath);
             return;
@@ -394,25 +435,28 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
     };
 
     // Opens the folder `name` of the open folder `containerFd`, whose full path `folderPath` names by then,
-    // and reads its entries; false with `failed` set when that fails, false alone when the folder turned
-    // out to be one to keep, or gone, or one the system would not let the removal read.
+    // and reads its entries; false with `failed` set when a check fails, false alone when the folder turned
+    // out to be one to keep, or gone, or one the system would not let the removal open or read.
     auto enter = [&](int containerFd, const std::string& name, RemovalResult& failed) -> bool {
         const std::string& entryPath = folderPath;
-        int fd = -1;
-        if (int error = operations_->openDirectory(containerFd, name, fd)) {
-            if (isRefusal(error))
-                refused(error, name, entryPath);
-            else if (error != ENOENT || stack.empty()) // a folder inside may go away on its own meanwhile
+        // A folder inside may go away on its own meanwhile; the item itself is the caller's to look for.
+        auto systemError = [&](int error) {
+            if (error == ENOENT && !stack.empty())
+                return false;
+            if (error == ENOENT || showsTreeChanged(error))
                 failed = failure(error);
+            else
+                leftInPlace(error, name, entryPath);
             return false;
-        }
+        };
+        int fd = -1;
+        if (int error = operations_->openDirectory(containerFd, name, fd))
+            return systemError(error);
         UniqueFd opened(fd);
         // Checked again on the open descriptor: the entry may have been swapped since it was read.
         RemovalFileOperations::EntryStatus status;
-        if (int error = operations_->status(fd, ".", status)) {
-            failed = failure(error);
-            return false;
-        }
+        if (int error = operations_->status(fd, ".", status))
+            return systemError(error);
         if (status.isMountRoot || !onSameMount(status, top)) {
             failed = mountFailure();
             return false;
@@ -435,10 +479,8 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         }
         if (protectsOthers) {
             bool mayReplace = true;
-            if (int error = operations_->othersMayReplaceEntries(fd, *limits.keepEntriesOf, mayReplace)) {
-                failed = failure(error);
-                return false;
-            }
+            if (int error = operations_->othersMayReplaceEntries(fd, *limits.keepEntriesOf, mayReplace))
+                return systemError(error);
             if (mayReplace) {
                 keep({entryPath, KeptBecause::sharedWithOtherUsers});
                 return false;
@@ -446,16 +488,17 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         }
         std::vector<std::string> names;
         // A folder removed since it was opened lists nothing but ENOENT.
-        if (int error = operations_->list(fd, names); error && (error != ENOENT || stack.empty())) {
-            failed = failure(error);
-            return false;
-        } else if (error) {
-            return false;
-        }
+        if (int error = operations_->list(fd, names))
+            return systemError(error);
         stack.push_back({std::move(opened), folderPath.size(), std::move(names)});
         return true;
     };
 
+    // A check that fails stops the walk: what went before it went all the same.
+    auto stopped = [&](RemovalResult result) {
+        result.removedSomething = removedSomething;
+        return result;
+    };
     RemovalResult failed;
     if (!enter(parentFd, PathText::lastPathComponent(path), failed) && !failed.succeeded())
         return failed;
@@ -472,10 +515,11 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
             } else {
                 const int containerFd = stack.empty() ? parentFd : stack.back().fd.get();
                 const int error = operations_->remove(containerFd, finished, true);
-                if (isRefusal(error))
-                    refused(error, finished, folderPath);
-                else if (error && error != ENOENT) // another removal may have taken it meanwhile
-                    return failure(error);
+                removedSomething = removedSomething || error == 0;
+                if (showsTreeChanged(error))
+                    return stopped(failure(error));
+                if (error && error != ENOENT) // another removal may have taken it meanwhile
+                    leftInPlace(error, finished, folderPath);
             }
             folderPath.resize(stack.empty() ? path.size() : stack.back().pathLength);
             continue;
@@ -489,37 +533,36 @@ RemovalResult SafeRemoval::removeFolder(int parentFd, const std::string& path,
         int error = operations_->status(folderFd, child, status);
         if (error == ENOENT)
             continue; // went away on its own
-        if (isRefusal(error)) {
-            refused(error, child, childPath());
+        if (error) {
+            leftInPlace(error, child, childPath());
             continue;
         }
-        if (error)
-            return failure(error);
         if (belongsToAnother(status, limits.requiredOwner))
-            return failure(EPERM, "It holds an entry of another user");
+            return stopped(failure(EPERM, "It holds an entry of another user"));
         if (protectsOthers && isOwnedByOthers(status, limits)) {
             keep({childPath(), KeptBecause::belongsToAnotherUser});
             continue;
         }
         if (S_ISDIR(status.mode)) {
             if (status.isMountRoot || !onSameMount(status, top))
-                return mountFailure();
+                return stopped(mountFailure());
             const std::size_t containerLength = folderPath.size();
             folderPath.append("/").append(child);
             if (!enter(folderFd, child, failed)) {
                 if (!failed.succeeded())
-                    return failed;
+                    return stopped(std::move(failed));
                 folderPath.resize(containerLength);
             }
             continue;
         }
         error = operations_->remove(folderFd, child, false);
-        if (isRefusal(error))
-            refused(error, child, childPath());
-        else if (error && error != ENOENT)
-            return failure(error);
+        removedSomething = removedSomething || error == 0;
+        if (showsTreeChanged(error))
+            return stopped(failure(error));
+        if (error && error != ENOENT)
+            leftInPlace(error, child, childPath());
     }
-    return finished(path, std::move(keptEntries), std::move(refusals));
+    return finished(path, std::move(keptEntries), std::move(refusals), removedSomething);
 }
 
 } // namespace zn

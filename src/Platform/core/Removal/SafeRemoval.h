@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,9 @@
 
 namespace zn {
 
-// The few directory-relative calls that permanent removal makes. A seam, so that tests (which run as root)
-// can make any step fail with EACCES or EPERM. Every call returns 0 or an errno value.
+// The few directory-relative calls that permanent removal makes. A seam, so that tests (which run as root,
+// on sound disks) can make any step fail with EACCES, EPERM, EIO or EBADMSG. Every call returns 0 or an
+// errno value.
 class RemovalFileOperations {
 public:
     struct EntryStatus {
@@ -63,34 +65,61 @@ public:
     int mark(int parentFd, const std::string& name, EntryMark& mark) override;
 };
 
-// The entries the system would not let a removal take (EPERM, EACCES). Each stays with the folders that
-// hold it, as with rm, while the removal goes on with the rest.
+// An entry a removal left where it was because the system would not let it go, with the errno it answered.
+struct LeftEntry {
+    std::string path; // in full
+    int errorNumber = 0;
+    bool operator==(const LeftEntry&) const = default;
+};
+
+// "A (Bad message), B (Input/output error) and 3 more": the entries named, each with its cause in the
+// system's words, and how many more of `count` there are; each path as `shown` writes it.
+std::string leftEntriesText(const std::vector<LeftEntry>& named, std::size_t count,
+                            const std::function<std::string(const std::string&)>& shown);
+
+// The entries the system would not let a removal take: those it refused (EPERM, EACCES) and those it
+// failed on (EIO, EBADMSG, EUCLEAN and the like: a damaged file system, a failing disk). Each stays with the
+// folders that hold it, as with rm, while the removal goes on with the rest. An error of the removal's own
+// checks (a folder changed or swapped for a link, another mount, another user's entry) is none of these.
 struct Refusals {
+    // The most entries named; past them they are only counted.
+    static constexpr std::size_t kNamed = 10;
+
     std::size_t count = 0;
-    // Of those, the ones no mark explains: the administrator may be let take them.
+    // Of those, the ones the system refused that no mark explains: the administrator may be let take them.
     std::size_t unmarked = 0;
-    std::string first;        // the first met, as a full path
-    int firstErrorNumber = 0; // and why
+    // Of those, the ones the system failed on: no rights would help.
+    std::size_t failed = 0;
+    int firstFailedErrorNumber = 0;
+    std::vector<LeftEntry> named = {}; // the first kNamed met, in order
     // The first entry met whose mark (its own, or its folder's) kept one of them: no administrator removes
     // that before root lifts the mark.
     std::optional<MarkedEntry> firstMarked = std::nullopt;
 };
 
 struct RemovalResult {
-    int errorNumber = 0;     // 0 when removed; EACCES and EPERM mean a lack of permission
+    // 0 when removed; EACCES and EPERM mean a lack of permission. Where the system refused or failed on
+    // entries and everything else went: the first failure's, else the first refusal's.
+    int errorNumber = 0;
     std::string description; // why it failed, in words
     // Set only when everything else went, or the system refused it (see `refusals`): what was met and kept
     // for other people (the item itself, or entries inside it, whose folders stayed with them), in the
     // order met.
     std::vector<KeptEntry> keptEntries = {};
-    // Set when the system refused entries and everything else went; errorNumber is then the first one's.
+    // Set when the system refused or failed on entries and everything else went.
     Refusals refusals = {};
+    // Part of the item went, though the rest stayed.
+    bool removedSomething = false;
 
     bool succeeded() const { return errorNumber == 0; }
     // What stayed, stayed for other people.
     bool keptEntriesOfOthers() const { return !keptEntries.empty() && refusals.count == 0; }
     // What the system refused, a mark explains: no password would help.
-    bool refusedOnlyForMarks() const { return refusals.count > 0 && refusals.unmarked == 0; }
+    bool refusedOnlyForMarks() const {
+        return refusals.count > 0 && refusals.unmarked == 0 && refusals.failed == 0;
+    }
+    // The system failed on entries of it: no password would help.
+    bool failedOnEntries() const { return refusals.failed > 0; }
 };
 
 // What one pass of removals has found of the folders on its items' paths, by path: whether another person
@@ -131,8 +160,9 @@ struct RemovalLimits {
 // and a symbolic link met anywhere is never followed, so what goes is exactly what the path names, even if
 // the tree changes meanwhile. Links inside a removed folder are removed as links; a folder that belongs
 // to another mounted file system is never entered, and the removal then fails with EXDEV. An entry that
-// went away on its own meanwhile is no failure. A folder is first gauged: one nested deeper than the
-// process may keep folders open fails with kTooDeepToCheck before anything goes.
+// went away on its own meanwhile is no failure. A folder is first gauged, and what the walk through it
+// holds reserved from the process's open-file budget: one nested deeper than the budget can hold fails
+// with kTooDeepToCheck before anything goes.
 class SafeRemoval {
 public:
     enum class Scope {
@@ -159,9 +189,9 @@ private:
     RemovalResult removeFolder(int parentFd, const std::string& path,
                                const RemovalFileOperations::EntryStatus& top, const RemovalLimits& limits,
                                bool protectsOthers, bool mayBeBundle, const WholeItemKeeping& whole) const;
-    // Notes that the system refused to take the entry `name` (full path `path`) out of the open folder
-    // `folderFd` (full path `folderPath`), with the mark that explains it, if one does: the folder's, read
-    // once into `folderMark`, or the entry's own.
+    // Notes that the system refused (or failed) with `error` to take the entry `name` (full path `path`)
+    // out of the open folder `folderFd` (full path `folderPath`), with the mark that explains a refusal, if
+    // one does: the folder's, read once into `folderMark`, or the entry's own.
     void noteRefusal(Refusals& refusals, int error, int folderFd, const std::string& folderPath,
                      std::optional<EntryMark>& folderMark, const std::string& name,
                      const std::string& path) const;

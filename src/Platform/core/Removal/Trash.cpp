@@ -307,6 +307,14 @@ Trash::Outcome Trash::moveToTrash(const std::string& path, EntriesOfOthers other
         return outcome;
     }
 
+    // A tree goes to the Trash only if the removal that empties it will take it: the same gauge decides,
+    // and what the looks through it hold is reserved before anything moves.
+    const WalkReservation reserved = reserveToWalk(parentFd.get(), name);
+    if (reserved.error != 0) {
+        outcome.errorNumber = reserved.error;
+        return outcome;
+    }
+
     auto trashFailure = [&outcome](int error) {
         outcome.errorNumber = error;
         outcome.trashFailed = true;

@@ -373,5 +373,76 @@ TEST_F(SafeRemovalTest, WhatTheSystemRefusesStaysWithItsFoldersAndTheRestGoes) {
     EXPECT_FALSE(mixed.refusedOnlyForMarks());
 }
 
+// What is left under the fixture's folder `relative`, each entry relative to it.
+std::set<std::string> leftUnder(const test::FixtureTree& tree, const std::string& relative) {
+    std::set<std::string> left;
+    const std::filesystem::path top = tree.path(relative);
+    if (exists(top))
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(top))
+            left.insert(std::filesystem::relative(entry.path(), top).string());
+    return left;
+}
+
+TEST_F(SafeRemovalTest, WhatTheSystemFailsOnStaysWithItsFoldersAndTheRestGoes) {
+    // A damaged file system answers EBADMSG or EUCLEAN for an entry whose records it cannot trust, a failing
+    // disk EIO: rm goes on with the rest and keeps only those entries and the folders holding them.
+    for (const char* file :
+         {"cache/hk/a/broken/inner/x", "cache/hk/a/fine/y", "cache/hk/b/bad.bin", "cache/hk/b/good.bin",
+          "cache/hk/c/unlistable/z", "cache/hk/c/sibling/w", "cache/hk/top.bin"})
+        tree.file(file, 1);
+    operations->openFailures["broken"] = EBADMSG;
+    operations->removeFailures["bad.bin"] = EIO;
+    operations->listFailures["unlistable"] = EUCLEAN;
+    operations->listsInByteOrder = true; // taken from the end: "c" first, then "b", then "a"
+
+    const RemovalResult result = removal.removeItem(at("cache/hk"), Scope::wholeItem);
+    EXPECT_EQ(leftUnder(tree, "cache/hk"),
+              (std::set<std::string>{"a", "a/broken", "a/broken/inner", "a/broken/inner/x", "b", "b/bad.bin",
+                                     "c", "c/unlistable", "c/unlistable/z"}));
+    EXPECT_TRUE(result.failedOnEntries() && result.removedSomething);
+    EXPECT_FALSE(result.refusedOnlyForMarks() || result.keptEntriesOfOthers());
+    EXPECT_EQ(result.errorNumber, EUCLEAN);
+    EXPECT_EQ(result.refusals.named, (std::vector<LeftEntry>{{at("cache/hk/c/unlistable"), EUCLEAN},
+                                                             {at("cache/hk/b/bad.bin"), EIO},
+                                                             {at("cache/hk/a/broken"), EBADMSG}}));
+    EXPECT_EQ(result.description, "The system could not remove " + at("cache/hk/c/unlistable") + " (" +
+                                      std::strerror(EUCLEAN) + "), " + at("cache/hk/b/bad.bin") + " (" +
+                                      std::strerror(EIO) + ") and " + at("cache/hk/a/broken") + " (" +
+                                      std::strerror(EBADMSG) + ")");
+
+    // An item that is itself the entry the system failed on is told by the cause alone, and nothing went.
+    const std::string lone = tree.file("cache/lone.bin", 1);
+    operations->removeFailures["lone.bin"] = EIO;
+    const RemovalResult item = removal.removeItem(at("cache/lone.bin"), Scope::wholeItem);
+    EXPECT_EQ(item.errorNumber, EIO);
+    EXPECT_EQ(item.description, std::strerror(EIO));
+    EXPECT_FALSE(item.removedSomething);
+    EXPECT_TRUE(exists(lone));
+}
+
+TEST_F(SafeRemovalTest, AFailedCheckStillStopsTheRemovalWhereItIsMet) {
+    // What the walk read as a folder is none, a link took a folder's place, a folder took a file's: the
+    // tree changed under the removal, which stops there. What it met first went.
+    operations->listsInByteOrder = true; // taken from the end: "z-first", then the entry, then "a-after"
+    operations->openFailures = {{"not-a-folder", ENOTDIR}, {"a-link", ELOOP}};
+    operations->removeFailures["now-a-folder"] = EISDIR;
+    for (const char* name : {"not-a-folder", "a-link", "now-a-folder"}) {
+        const std::string item = std::string("cache/") + name + "-item";
+        const bool isFile = std::string(name) == "now-a-folder";
+        tree.file(item + "/z-first", 1);
+        tree.file(item + "/a-after", 1);
+        tree.file(item + "/" + name + (isFile ? "" : "/inside"), 1);
+        const RemovalResult result = removal.removeItem(at(item), Scope::wholeItem);
+        const int expected = isFile ? EISDIR : operations->openFailures[name];
+        EXPECT_EQ(result.errorNumber, expected) << name;
+        EXPECT_EQ(result.description, std::strerror(expected)) << name;
+        EXPECT_TRUE(result.removedSomething && !result.failedOnEntries()) << name;
+        std::set<std::string> left{"a-after", name};
+        if (!isFile)
+            left.insert(std::string(name) + "/inside");
+        EXPECT_EQ(leftUnder(tree, item), left) << name;
+    }
+}
+
 } // namespace
 } // namespace zn
