@@ -175,6 +175,7 @@ OrphanTrashResult trashOrphan(const std::string& path, const OrphanRemovalTools&
     case TrashVerdict::keptForOthers:
         return {OrphanTrashOutcome::keptForAnotherUser, *moved.kept};
     case TrashVerdict::trashFailed:
+    case TrashVerdict::tooDeep:
         break;
     case TrashVerdict::failed:
         // A mark refuses with EPERM, and would refuse deleting it for good just as well.

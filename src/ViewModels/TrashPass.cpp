@@ -67,11 +67,7 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
                                                            ? Trash::EntriesOfOthers::moveAlongWithBundle
                                                            : Trash::EntriesOfOthers::refuseMove);
         const bool followable = !moved.moved && mayGoToLinkResolvingRemoval(path);
-        TrashVerdict verdict = readTrashOutcome(moved, path);
-        // A tree too deep to check is no more the administrator's to check: it stays, named with why.
-        if (verdict == TrashVerdict::failed && moved.errorNumber == kTooDeepToCheck)
-            verdict = TrashVerdict::trashFailed;
-        switch (verdict) {
+        switch (readTrashOutcome(moved, path)) {
         case TrashVerdict::moved:
             outcome.trashed.push_back(path);
             break;
@@ -87,6 +83,8 @@ TrashPassOutcome trashDirectly(const std::vector<std::string>& paths, const Tras
             outcome.keptForOtherUsers.push_back({path, kept});
             break;
         }
+        // A tree too deep to check is no more the administrator's to check: it stays, named with why.
+        case TrashVerdict::tooDeep:
         case TrashVerdict::trashFailed: {
             logTrashFailure(path, moved.errorNumber);
             outcome.trashFailures.push_back(path);

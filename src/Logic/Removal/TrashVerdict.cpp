@@ -1,6 +1,7 @@
 #include "Logic/Removal/TrashVerdict.h"
 
 #include "Platform/core/Files/FileSystem.h"
+#include "Platform/core/Removal/FolderNesting.h"
 
 #include <cerrno>
 
@@ -15,6 +16,8 @@ TrashVerdict readTrashOutcome(const Trash::Outcome& outcome, const std::string& 
         return TrashVerdict::keptForOthers;
     if (outcome.trashFailed)
         return TrashVerdict::trashFailed;
+    if (outcome.errorNumber == kTooDeepToCheck)
+        return TrashVerdict::tooDeep;
     return TrashVerdict::failed;
 }
 
