@@ -367,7 +367,7 @@ TEST_F(PrivilegedPassTest, AnEntryOfAnotherUserMetAsTheSharedFolderIsRemovedStop
     tree.file("system/tmp/own-folder/arrived", 10);
     const Date tomorrow = std::chrono::system_clock::now() + std::chrono::hours(25);
     auto operations = std::make_shared<test::ScriptedFileOperations>();
-    operations->foreignOwners["arrived"] = test::kOtherUser;
+    operations->foreignOwners["arrived"] = ::getuid() + 1; // anyone but the caller, whoever runs the test
     CleaningEngineOptions options;
     options.now = [=] { return tomorrow; };
     options.fileOperations = operations;
