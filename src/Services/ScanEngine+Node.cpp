@@ -69,9 +69,7 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
             const PackageManagerFolder& manager = kPackageManagerFolders[index];
             const std::string defaultPath = home_ + manager.homeSuffix;
             auto askTool = [&]() -> std::optional<std::string> {
-                const DetectionCommand command = detectionCommandOf(manager.tool);
-                answers[index] = reportedNodeToolCache(manager.tool, command.cli, command.args, defaultPath,
-                                                       searchPaths);
+                answers[index] = reportedNodeToolCache(manager.tool, defaultPath, searchPaths);
                 return answers[index];
             };
             return defaultAndReportedCacheItems(defaultPath, manager.name, CleaningCategory::nodeCache, askTool);
@@ -84,10 +82,9 @@ CategoryResult ScanEngine::scanNodeCacheLocked() {
     return resultOf(CleaningCategory::nodeCache, withoutNestedItems(joinedItems(std::move(perManager))));
 }
 
-std::optional<std::string> ScanEngine::reportedNodeToolCache(PackageTool tool, const std::string& cli,
-                                                             const std::vector<std::string>& args,
-                                                             const std::string& defaultPath,
+std::optional<std::string> ScanEngine::reportedNodeToolCache(PackageTool tool, const std::string& defaultPath,
                                                              const std::vector<std::string>& searchPaths) {
+    const auto [cli, args] = detectionCommandOf(tool);
     std::optional<std::string> executable = locateExecutableLocked(cli, searchPaths);
     if (!executable)
         return std::nullopt;

@@ -132,9 +132,7 @@ private:
     std::optional<std::string> reportedBrewCache();
     // npm's, Yarn's or pnpm's own answer, when it names a folder other than the default that the answer
     // rule lets be a cache and that holds only `tool`'s cache; a refusal is logged with why.
-    std::optional<std::string> reportedNodeToolCache(PackageTool tool, const std::string& cli,
-                                                     const std::vector<std::string>& args,
-                                                     const std::string& defaultPath,
+    std::optional<std::string> reportedNodeToolCache(PackageTool tool, const std::string& defaultPath,
                                                      const std::vector<std::string>& searchPaths);
     // The bytes the container tool says it could free; none when it cannot run or fails.
     std::optional<std::int64_t> reclaimableDockerSpace(const std::string& dockerBin);

@@ -20,8 +20,6 @@ namespace {
 
 // How long one reading of the databases answers: one search or clean asks for every folder it meets.
 constexpr auto kReadingLifetime = std::chrono::seconds(10);
-// A group with many members may need more room than a first guess; past this, it cannot be read.
-constexpr std::size_t kLargestEntry = std::size_t{1} << 24;
 
 // The enumerating calls share one position in each database for the whole process.
 std::mutex& enumerationMutex() {
@@ -36,7 +34,7 @@ int readEntry(Read read, Entry& entry, std::vector<char>& buffer, Entry*& found)
     for (;;) {
         found = nullptr;
         const int error = read(&entry, buffer.data(), buffer.size(), &found);
-        if (error == ERANGE && buffer.size() < kLargestEntry) {
+        if (error == ERANGE && buffer.size() < kLargestAccountEntry) {
             buffer.resize(buffer.size() * 2);
             continue;
         }

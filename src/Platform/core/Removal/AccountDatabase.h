@@ -13,6 +13,10 @@
 
 namespace zn {
 
+// The most room one entry of the databases is read into: a group with many members may need more than a
+// first guess, and past this it cannot be read.
+inline constexpr std::size_t kLargestAccountEntry = std::size_t{1} << 24;
+
 // One account of the password database.
 struct Account {
     std::string name;

@@ -15,8 +15,6 @@ namespace {
 
 using GroupById = enum nss_status (*)(gid_t, struct group*, char*, size_t, int*);
 
-// A group with many members may need more room than a first guess; past this, it cannot be read.
-constexpr std::size_t kLargestEntry = std::size_t{1} << 24;
 
 // The names the library builds module file names from; anything else (a "#" the library reads as a
 // source, a path) is no module this program loads.
@@ -59,7 +57,7 @@ std::optional<std::optional<AccountGroup>> groupOfSource(const std::string& modu
             return std::optional(groupOf(entry));
         if (status == NSS_STATUS_NOTFOUND)
             return std::optional<AccountGroup>();
-        if (status == NSS_STATUS_TRYAGAIN && error == ERANGE && buffer.size() < kLargestEntry) {
+        if (status == NSS_STATUS_TRYAGAIN && error == ERANGE && buffer.size() < kLargestAccountEntry) {
             buffer.resize(buffer.size() * 2);
             continue;
         }
